@@ -1,0 +1,15 @@
+# Every third-party library is found here once; modules link the ones they wrap PRIVATE.
+find_package(PkgConfig REQUIRED)
+find_package(glm REQUIRED CONFIG)                  # glm::glm (public: the engine's math types)
+find_package(nlohmann_json 3 REQUIRED CONFIG)      # scene files, payloads
+find_package(SQLite3 REQUIRED)                     # SQLite::SQLite3, storage only
+find_package(SDL2 REQUIRED CONFIG)                 # SDL2::SDL2, platform only
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(CLI11 REQUIRED CONFIG)                # app flags
+if(LURCH_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(LURCH_BUILD_BENCH)
+  find_package(benchmark REQUIRED CONFIG)
+endif()

@@ -1,0 +1,24 @@
+# lurch_module(NAME SOURCES...) makes the static library lurch_<NAME> with the project's warnings.
+# Include paths are rooted at the repository, so headers read as "engine/core/Transform.h".
+function(lurch_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  if(LURCH_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+function(lurch_module name)
+  add_library(lurch_${name} STATIC ${ARGN})
+  add_library(lurch::${name} ALIAS lurch_${name})
+  target_include_directories(lurch_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  lurch_warnings(lurch_${name})
+endfunction()
+
+# lurch_test(NAME LABEL SOURCES... LIBS ...) builds one test executable and registers its cases.
+function(lurch_test name label)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} lurch::testing GTest::gtest GTest::gmock)
+  lurch_warnings(${name})
+  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,129 @@
+#pragma once
+// Owns every scene object of a run and drives the frame (docs/frame.md). One runtime is
+// current at a time; static helpers such as Time read it. Tests make one per case.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/CoroutineScheduler.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace lurch::engine::core {
+
+class SceneManager;
+
+// Points of the frame where engine modules plug in their work, in frame order.
+enum class FrameStage {
+    PumpEvents,  // platform events into input
+    PhysicsStep, // once per fixed step, after FixedUpdate: step the world, report contacts
+    UiDispatch,  // pointer events to the canvas
+    Animate,     // after timed sequences: animators, root motion, puppets
+    Render,      // after LateUpdate: draw, mix audio
+    EndOfFrame,  // after deferred destruction: scene loads and unloads complete
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    // Runs one frame that took `realDeltaSeconds` of wall time.
+    void Frame(double realDeltaSeconds);
+
+    // A new active object at the top of the active scene, or under `parent` (and in its scene).
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    SceneObject& CreateObjectInScene(std::string name, int sceneId);
+    // Deferred to the end of the frame; children go with their parent.
+    void Destroy(Object* target);
+    void DestroyImmediate(Object* target);
+    // Moves a top-level object (and its children) into the set that survives scene loads.
+    void MarkPersistent(SceneObject& object);
+    // Moves a top-level object into another loaded scene.
+    void MoveToScene(SceneObject& object, int sceneId);
+
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Live objects in creation order (destroyed ones are skipped).
+    std::vector<SceneObject*> AllObjects() const;
+    std::vector<Transform*>& RootsOf(int sceneId);
+
+    // While a batch is open, new components wait for Awake/OnEnable until the outermost batch
+    // closes, so a scene or template is complete (fields and references set) before any wakes.
+    void BeginBatch();
+    void EndBatch();
+
+    int AddStageHook(FrameStage stage, std::function<void()> hook);
+    void RemoveStageHook(int id);
+
+    TimeState& GetTime() { return time; }
+    CoroutineScheduler& Coroutines() { return coroutines; }
+    SceneManager& Scenes() { return *sceneManager; }
+    int ActiveSceneId() const { return activeSceneId; }
+    void SetActiveSceneId(int id) { activeSceneId = id; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    struct Hook {
+        int id;
+        FrameStage stage;
+        std::function<void()> fn;
+    };
+
+    void OnComponentAttached(Component& component);
+    void Activate(Component& component);
+    void NotifyDisable(Component& component);
+    void RunHooks(FrameStage stage);
+    void RunPendingStarts();
+    template <class F> void ForEachLiveBehaviour(F&& f);
+    void ProcessDestroyQueue();
+    void DestroyNow(Object& target);
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void Compact();
+
+    TimeState time;
+    CoroutineScheduler coroutines;
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<Component*> behaviours;
+    std::vector<Component*> pendingStart;
+    std::vector<Component*> batchQueue;
+    std::vector<std::shared_ptr<detail::Life>> destroyQueue;
+    std::vector<std::pair<int, std::vector<Transform*>>> roots;
+    std::vector<Hook> hooks;
+    std::unique_ptr<SceneManager> sceneManager;
+    Runtime* previous = nullptr;
+    int batchDepth = 0;
+    int nextHookId = 1;
+    int activeSceneId = 1;
+    bool needsCompact = false;
+};
+
+template <class T> T* Runtime::FindObjectOfType(bool includeInactive) const {
+    for (auto& o : objects)
+        if (o && !o->IsDestroyPending() && (includeInactive || o->ActiveInHierarchy()))
+            if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& o : objects)
+        if (o && !o->IsDestroyPending() && (includeInactive || o->ActiveInHierarchy()))
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+    return out;
+}
+
+} // namespace lurch::engine::core

@@ -1,0 +1,93 @@
+#pragma once
+// A named object in a scene: tag, layer, active flag, a Transform and its components.
+// Created and destroyed through the Runtime; never deleted directly.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace lurch::engine::core {
+
+class Transform;
+class Runtime;
+
+class SceneObject final : public Object {
+public:
+    ~SceneObject() override;
+
+    Transform& GetTransform() const { return *transform; }
+    Runtime& GetRuntime() const { return *runtime; }
+
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    bool CompareTag(std::string_view value) const { return tag == value; }
+    int Layer() const { return layer; }
+    void SetLayer(int value) { layer = value; }
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool value);
+
+    // Id of the loaded scene it belongs to (see SceneManager); PERSISTENT_SCENE survives loads.
+    int SceneId() const { return sceneId; }
+    bool IsPersistent() const { return sceneId == PERSISTENT_SCENE; }
+    static constexpr int PERSISTENT_SCENE = 0;
+
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+    template <class T> T* GetComponent() const {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+        return out;
+    }
+    // Searches this object, then its descendants depth first.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    // Searches this object, then its ancestors.
+    template <class T> T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // "Parent/Child/Grandchild" path from the top of its hierarchy.
+    std::string Path() const;
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    SceneObject(Runtime& runtime, std::string name, int sceneId);
+    Component& Attach(std::unique_ptr<Component> component);
+    void PropagateActive(bool becameActive);
+
+    Runtime* runtime;
+    Transform* transform = nullptr;
+    std::vector<std::unique_ptr<Component>> components;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool activeSelf = true;
+    int sceneId;
+};
+
+} // namespace lurch::engine::core
+
+#include "engine/core/Transform.h"
+
+namespace lurch::engine::core {
+
+template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+
+} // namespace lurch::engine::core

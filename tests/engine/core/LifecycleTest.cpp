@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+using namespace lurch::engine::core;
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every hook it receives, tagged with its object name.
+class Recorder : public Component {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Note(const char* hook) { journal.push_back(GetSceneObject().Name() + "." + hook); }
+};
+
+// Creates another object from its Update, once.
+class Spawner : public Component {
+public:
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        GetRuntime().CreateObject("child").AddComponent<Recorder>();
+    }
+    bool spawned = false;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal.clear();
+        runtime.GetTime().fixedDeltaTime = 0.25;
+    }
+    std::vector<std::string> Take() {
+        auto out = journal;
+        journal.clear();
+        return out;
+    }
+    Runtime runtime;
+};
+
+TEST_F(LifecycleTest, AwakeOnCreationStartBeforeFirstFrameThenFrameOrder) {
+    runtime.CreateObject("a").AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    runtime.Frame(0.25);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringAFrameStartsOnTheNext) {
+    runtime.CreateObject("spawner").AddComponent<Spawner>();
+    runtime.Frame(0.1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+    runtime.Frame(0.1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"child.Start", "child.Update", "child.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndRefsEmpty) {
+    SceneObject& a = runtime.CreateObject("a");
+    Recorder& rec = a.AddComponent<Recorder>();
+    Ref<Recorder> ref(&rec);
+    Ref<SceneObject> objRef(&a);
+    runtime.Frame(0.1);
+    Take();
+    runtime.Destroy(&a);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+    runtime.Frame(0.1);
+    // Pending destruction skips the rest of the frame's hooks, then the object goes.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objRef);
+    EXPECT_EQ(runtime.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParent) {
+    SceneObject& parent = runtime.CreateObject("p");
+    SceneObject& child = runtime.CreateObject("c", &parent.GetTransform());
+    child.AddComponent<Recorder>();
+    Ref<SceneObject> childRef(&child);
+    Take();
+    runtime.Destroy(&parent);
+    runtime.Frame(0.1);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
+    runtime.GetTime().fixedDeltaTime = 100;
+    SceneObject& parent = runtime.CreateObject("p");
+    SceneObject& child = runtime.CreateObject("c", &parent.GetTransform());
+    child.AddComponent<Recorder>();
+    runtime.Frame(0.1);
+    Take();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    runtime.Frame(0.1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable"}));
+    parent.SetActive(true);
+    runtime.Frame(0.1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnEnable", "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectAwakesWhenFirstActivated) {
+    SceneObject& a = runtime.CreateObject("a");
+    a.SetActive(false);
+    a.AddComponent<Recorder>();
+    runtime.Frame(0.1);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+    a.SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    runtime.Frame(0.1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BatchHoldsAwakeUntilItCloses) {
+    runtime.BeginBatch();
+    runtime.CreateObject("a").AddComponent<Recorder>();
+    runtime.CreateObject("b").AddComponent<Recorder>();
+    EXPECT_TRUE(journal.empty());
+    runtime.EndBatch();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTimeWithAnAccumulator) {
+    runtime.CreateObject("a").AddComponent<Recorder>();
+    runtime.Frame(0.01);
+    Take();
+    auto fixedCount = [&] {
+        int n = 0;
+        for (auto& e : Take()) n += e == "a.FixedUpdate";
+        return n;
+    };
+    runtime.Frame(0.3); // 0.01 + 0.3 holds one step of 0.25, 0.06 carries over
+    EXPECT_EQ(fixedCount(), 1);
+    runtime.Frame(0.2); // 0.06 + 0.2
+    EXPECT_EQ(fixedCount(), 1);
+    runtime.Frame(0.2); // 0.01 + 0.2
+    EXPECT_EQ(fixedCount(), 0);
+    runtime.Frame(5.0); // a stalled frame counts as a third of a second: 0.21 + 0.333
+    EXPECT_EQ(fixedCount(), 2);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 3.0f);
+    Time::SetTimeScale(0);
+    runtime.Frame(0.3);
+    EXPECT_EQ(fixedCount(), 0);
+    Time::SetTimeScale(2);
+    runtime.Frame(0.125);
+    EXPECT_EQ(fixedCount(), 1);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.125f);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.25f);
+}
+
+TEST_F(LifecycleTest, StageHooksRunAtTheirPlaceInTheFrame) {
+    runtime.CreateObject("a").AddComponent<Recorder>();
+    Take();
+    runtime.AddStageHook(FrameStage::PumpEvents, [] { journal.push_back("pump"); });
+    runtime.AddStageHook(FrameStage::PhysicsStep, [] { journal.push_back("physics"); });
+    runtime.AddStageHook(FrameStage::UiDispatch, [] { journal.push_back("ui"); });
+    runtime.AddStageHook(FrameStage::Animate, [] { journal.push_back("animate"); });
+    runtime.AddStageHook(FrameStage::Render, [] { journal.push_back("render"); });
+    runtime.AddStageHook(FrameStage::EndOfFrame, [] { journal.push_back("end"); });
+    runtime.Frame(0.25);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"pump", "a.Start", "a.FixedUpdate", "physics", "ui", "a.Update",
+                                                "animate", "a.LateUpdate", "render", "end"}));
+}
+
+TEST_F(LifecycleTest, FindByNameTagAndType) {
+    SceneObject& a = runtime.CreateObject("a");
+    a.SetTag("Player");
+    SceneObject& b = runtime.CreateObject("b", &a.GetTransform());
+    Recorder& rec = b.AddComponent<Recorder>();
+    EXPECT_EQ(runtime.Find("b"), &b);
+    EXPECT_EQ(runtime.FindWithTag("Player"), &a);
+    EXPECT_EQ(runtime.FindObjectOfType<Recorder>(), &rec);
+    EXPECT_EQ(a.GetComponentInChildren<Recorder>(), &rec);
+    EXPECT_EQ(b.GetComponentInParent<Transform>(), &b.GetTransform());
+    EXPECT_EQ(&b.GetTransform().Root(), &a.GetTransform());
+    b.SetActive(false);
+    EXPECT_EQ(runtime.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(runtime.FindObjectOfType<Recorder>(true), &rec);
+}
+
+TEST_F(LifecycleTest, TeardownCallsOnDisableAndOnDestroy) {
+    {
+        Runtime local;
+        local.CreateObject("x").AddComponent<Recorder>();
+        Take();
+    }
+    EXPECT_EQ(Take(), (std::vector<std::string>{"x.OnDisable", "x.OnDestroy"}));
+}
+
+} // namespace
