@@ -1,0 +1,20 @@
+#pragma once
+// Whole-file reads and writes for checking that saved bytes are left exactly as they were.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace lurch::engine::storage::test {
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+} // namespace lurch::engine::storage::test
