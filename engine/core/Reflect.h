@@ -123,8 +123,9 @@ Value WriteObjectMembers(const Object& target, WriteContext& context);
 } // namespace Reflect
 
 namespace detail {
-template <class T> concept HasStaticDescribe = requires(TypeBuilder<T>& b) { T::Describe(b); };
-template <class T> concept HasFreeDescribe = requires(TypeBuilder<T>& b) { Describe(b); };
+// Only classes can describe themselves; testing a scalar would instantiate TypeBuilder<int>.
+template <class T> concept HasStaticDescribe = std::is_class_v<T> && requires(TypeBuilder<T>& b) { T::Describe(b); };
+template <class T> concept HasFreeDescribe = std::is_class_v<T> && requires(TypeBuilder<T>& b) { Describe(b); };
 } // namespace detail
 
 template <class T> class TypeBuilder {

@@ -120,7 +120,8 @@ void Runtime::EndBatch() {
     std::vector<Component*> queued;
     queued.swap(batchQueue);
     std::vector<std::shared_ptr<detail::Life>> lives;
-    for (Component* c : queued) lives.push_back(c->LifeToken());
+    for (Component* c : queued)
+        if (c) lives.push_back(c->LifeToken()); // null: destroyed at once while the batch was open
     for (auto& life : lives)
         if (life->object) Activate(*static_cast<Component*>(life->object));
 }

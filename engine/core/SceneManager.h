@@ -61,7 +61,8 @@ public:
     // A build index or a name of the list, or a path to a scene file.
     std::filesystem::path ResolveScenePath(const std::string& scene, int* buildIndex = nullptr) const;
 
-    // Loads at once (start-up, tools, tests).
+    // Loads at once (start-up, tools, tests). A Single load destroys the replaced scenes on
+    // the spot, so game code mid-frame uses LoadSceneAsync.
     SceneResult LoadScene(const std::string& scene, LoadMode mode = LoadMode::Single);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& scene, LoadMode mode = LoadMode::Single);
     // Destroys the scene's objects at the end of the frame, then raises sceneUnloaded.
@@ -78,18 +79,23 @@ public:
     Event<SceneInfo, LoadMode> sceneLoaded;
     Event<SceneInfo> sceneUnloaded;
 
-    // Completes due asynchronous operations; the runtime calls it at the end of each frame.
+    // Completes due asynchronous operations. The manager registers it as an EndOfFrame hook
+    // of its runtime; operations started while it runs wait for the next end of frame.
     void ProcessPending();
 
 private:
     SceneResult LoadNow(const std::string& scene, LoadMode mode);
+    SceneResult CheckedUnload(int sceneId);
     void UnloadNow(int sceneId);
+    bool IsEmptyInitialScene(int sceneId) const;
 
     Runtime& runtime;
     std::vector<std::filesystem::path> buildList;
     std::vector<SceneInfo> loaded;
     std::vector<std::shared_ptr<SceneLoadOperation>> pending;
     int nextSceneId = 1;
+    int initialSceneId = 0; // the "Untitled" scene objects go to before any load
+    int endOfFrameHook = 0;
 };
 
 } // namespace lurch::engine::core

@@ -1,0 +1,18 @@
+#include <exception>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Program.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+    try {
+        lurch::app::ParsedOptions parsed = lurch::app::ParseOptions(argc, argv);
+        if (!parsed.options) return parsed.exitCode;
+        return lurch::app::Program(*parsed.options).Run();
+    } catch (const std::exception& e) {
+        // Nothing is meant to throw this far; if something does, say what rather than abort.
+        lurch::engine::core::Log::Error(std::string("Stopped by an unexpected error: ") + e.what());
+        return lurch::app::EXIT_FAILED;
+    }
+}

@@ -1,0 +1,122 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+namespace lurch::app {
+namespace {
+
+// CLI11 reads integers with strtoull base 0: "-1" wraps around and "010" is octal. Whole numbers
+// are taken as text, checked for plain decimal digits, and converted here.
+const CLI::Validator DECIMAL(
+    [](const std::string& text) -> std::string {
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+            return "'" + text + "' is not a whole number >= 0";
+        std::uint64_t value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) return "'" + text + "' is too large";
+        return {};
+    },
+    "");
+
+// Range checks let NaN through (every comparison with it is false).
+const CLI::Validator POSITIVE_SECONDS(
+    [](const std::string& text) -> std::string {
+        double value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0)
+            return "'" + text + "' is not a positive number of seconds";
+        return {};
+    },
+    "");
+
+const CLI::Validator WINDOW_SIZE = CLI::Range(1, 16384).description("");
+
+std::uint64_t ToUnsigned(const std::string& text) {
+    std::uint64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value); // DECIMAL has vetted it
+    return value;
+}
+
+} // namespace
+
+ParsedOptions ParseOptions(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Lurchway: a drunk man staggers home through traffic. Runs in a window, or headless "
+                 "with a fixed frame time and a seed for tests and simulation."};
+    cli.name("lurchway");
+    cli.footer("A run ends with one line on stdout: frames=<n> seconds=<s> hash=<16 hex digits> (the end state).\n"
+               "Without --frames or --seconds it lasts until the window is closed or SIGINT/SIGTERM arrives.\n"
+               "Exit codes: 0 done, 1 content, save or dump failed, 2 bad flags, 3 no window could be opened.");
+    std::string frames, seed, width = std::to_string(o.width), height = std::to_string(o.height);
+    double seconds = 0;
+    std::string dataDir, contentRoot, dump;
+    bool noVsync = false;
+
+    cli.add_flag("--headless", o.headless, "Run without a window or devices, with a fixed frame time");
+    CLI::Option* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(DECIMAL)->type_name("N");
+    CLI::Option* secondsOpt =
+        cli.add_option("--seconds", seconds, "Stop after S seconds of frame time (simulated when headless)")
+            ->check(POSITIVE_SECONDS)
+            ->type_name("S");
+    CLI::Option* fixedDtOpt =
+        cli.add_option("--fixed-dt", o.fixedDt, "Frame time of the headless loop in seconds (default 1/60)")
+            ->check(POSITIVE_SECONDS)
+            ->type_name("DT");
+    CLI::Option* seedOpt =
+        cli.add_option("--seed", seed, "Seed of the random numbers (headless default 1, else random)")
+            ->check(DECIMAL)
+            ->type_name("N");
+    CLI::Option* dataDirOpt =
+        cli.add_option("--data-dir", dataDir, "Directory of the save file (default $XDG_DATA_HOME/lurchway)")
+            ->type_name("DIR");
+    cli.add_option("--scene", o.scene, "Scene to load, relative to the content root (default content/scenes/root.json)")
+        ->type_name("FILE");
+    CLI::Option* contentOpt =
+        cli.add_option("--content", contentRoot,
+                       "Content root: the directory that holds content/ (default: found from the program)")
+            ->type_name("DIR");
+    CLI::Option* dumpOpt =
+        cli.add_option("--dump", dump, "Write the end state of every object as JSON to FILE")->type_name("FILE");
+    const std::vector<CLI::Option*> windowFlags = {
+        cli.add_option("--width", width, "Window width in pixels (default 1280)")
+            ->check(DECIMAL)
+            ->check(WINDOW_SIZE)
+            ->type_name("PX"),
+        cli.add_option("--height", height, "Window height in pixels (default 720)")
+            ->check(DECIMAL)
+            ->check(WINDOW_SIZE)
+            ->type_name("PX"),
+        cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen at desktop resolution"),
+        cli.add_flag("--no-vsync", noVsync, "Do not wait for the display; frames are paced to the target frame rate"),
+    };
+
+    try {
+        cli.parse(argc, argv);
+        // Checked here rather than with CLI11's needs/excludes, which clutter --help.
+        if (fixedDtOpt->count() && !o.headless)
+            throw CLI::ValidationError("--fixed-dt", "sets the frame time of the headless loop; add --headless");
+        for (CLI::Option* flag : windowFlags)
+            if (flag->count() && o.headless)
+                throw CLI::ValidationError(flag->get_name(), "applies to a window; it cannot be used with --headless");
+    } catch (const CLI::ParseError& e) {
+        int code = cli.exit(e, std::cout, std::cerr);
+        return {std::nullopt, code == 0 ? EXIT_OK : EXIT_BAD_FLAGS};
+    }
+    if (framesOpt->count()) o.frames = ToUnsigned(frames);
+    if (secondsOpt->count()) o.seconds = seconds;
+    if (seedOpt->count()) o.seed = ToUnsigned(seed);
+    if (dataDirOpt->count()) o.dataDir = dataDir;
+    if (contentOpt->count()) o.contentRoot = contentRoot;
+    if (dumpOpt->count()) o.dump = dump;
+    o.width = int(ToUnsigned(width));
+    o.height = int(ToUnsigned(height));
+    o.vsync = !noVsync;
+    return {o, EXIT_OK};
+}
+
+} // namespace lurch::app

@@ -1,0 +1,40 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace lurch::app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::uint64_t> frames;
+    std::optional<double> seconds;
+    double fixedDt = 1.0 / 60.0; // frame time of the headless loop, not the physics step
+    std::optional<std::uint64_t> seed;
+    std::optional<std::filesystem::path> dataDir;
+    std::string scene = "content/scenes/root.json";
+    std::optional<std::filesystem::path> contentRoot;
+    std::optional<std::filesystem::path> dump;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+// Exit codes of the program.
+inline constexpr int EXIT_OK = 0;
+inline constexpr int EXIT_FAILED = 1; // content, save or dump problem
+inline constexpr int EXIT_BAD_FLAGS = 2;
+inline constexpr int EXIT_NO_WINDOW = 3; // no video driver or GL context could be opened
+
+struct ParsedOptions {
+    std::optional<Options> options; // empty: stop with exitCode (after --help, or bad flags)
+    int exitCode = EXIT_OK;
+};
+
+// Prints --help to stdout and flag errors to stderr.
+ParsedOptions ParseOptions(int argc, char** argv);
+
+} // namespace lurch::app

@@ -1,0 +1,154 @@
+#include "app/Program.h"
+
+#include <cinttypes>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "app/ContentRootFinder.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneDump.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/PlatformLoop.h"
+#include "engine/platform/QuitSignal.h"
+#include "engine/platform/WindowPlatform.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/GameTypes.h"
+
+namespace lurch::app {
+namespace fs = std::filesystem;
+using engine::core::Format;
+using engine::core::Log;
+namespace platform = engine::platform;
+namespace storage = engine::storage;
+
+namespace {
+
+// Until the renderer draws a sky, the window shows its colour.
+constexpr engine::core::Color SKY{0.53f, 0.76f, 0.93f, 1.0f};
+
+struct EndState {
+    std::uint64_t hash = 0;
+    bool ok = true;
+};
+
+std::unique_ptr<platform::Platform> MakePlatform(const Options& options, std::string& error) {
+    if (options.headless) return std::make_unique<platform::HeadlessPlatform>(options.fixedDt);
+    platform::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    settings.vsync = options.vsync;
+    platform::WindowResult created = platform::Window::Create(settings);
+    if (!created.Ok()) {
+        error = created.error;
+        return nullptr;
+    }
+    platform::Window& window = *created.window;
+    Log::Info(Format("Window {0}x{1} on video driver {2}, {3}{4}", options.width, options.height, window.VideoDriver(),
+                     window.ContextDescription(), window.VsyncActive() ? ", vsync" : ""));
+    return std::make_unique<platform::WindowPlatform>(std::move(created.window));
+}
+
+EndState RecordEndState(const engine::core::Runtime& runtime, const std::optional<fs::path>& dumpFile) {
+    EndState end;
+    end.hash = engine::core::SceneDump::Hash(runtime);
+    if (!dumpFile) return end;
+    errno = 0;
+    std::ofstream out(*dumpFile, std::ios::binary | std::ios::trunc);
+    out << engine::core::SceneDump::Write(runtime);
+    out.close();
+    if (!out) {
+        Log::Error(Format("Cannot write the end state to {0}: {1}", dumpFile->string(),
+                          errno ? std::strerror(errno) : "write failed"));
+        end.ok = false;
+    }
+    return end;
+}
+
+std::uint64_t ChooseSeed(const Options& options) {
+    if (options.seed) return *options.seed;
+    if (options.headless) return Program::DEFAULT_HEADLESS_SEED;
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) | device();
+}
+
+} // namespace
+
+Program::Program(Options o) : options(std::move(o)) {}
+
+int Program::Run() {
+    platform::QuitSignal::Install();
+
+    ContentRootResult content = FindContentRoot(options.contentRoot);
+    if (!content.Ok()) {
+        Log::Error(content.error);
+        return EXIT_FAILED;
+    }
+    engine::core::ContentRoot::Set(content.root); // paths inside data are relative to it too
+    const fs::path scenePath = ResolveContentPath(content.root, options.scene);
+
+    storage::DataDirResult dataDir = storage::ResolveDataDir(options.dataDir);
+    if (!dataDir.Ok()) return EXIT_FAILED; // already logged, naming the directory
+    // Declared before the runtime: components may still write to the save while they are destroyed.
+    storage::OpenResult opened = storage::KeyValueStore::Open(dataDir.path);
+    std::unique_ptr<storage::KeyValueStore> store = std::move(opened.store);
+    Log::Info(
+        Format("Save file {0}{1}", opened.file.string(), store->IsMemoryOnly() ? " (not saving this session)" : ""));
+
+    game::RegisterTypes();
+    const std::uint64_t seed = ChooseSeed(options);
+    engine::core::Random::Global().Seed(seed);
+
+    platform::LoopResult loop;
+    EndState end;
+    {
+        std::string error;
+        // The window outlives the runtime: GL resources of components are released while it is torn down.
+        std::unique_ptr<platform::Platform> device = MakePlatform(options, error);
+        if (!device) {
+            Log::Error("Cannot open a window: " + error);
+            return EXIT_NO_WINDOW;
+        }
+        engine::core::Runtime runtime;
+        runtime.GetTime().targetFrameRate = DEFAULT_TARGET_FRAME_RATE;
+        if (!options.headless) {
+            auto& window = static_cast<platform::WindowPlatform&>(*device).GetWindow();
+            runtime.AddStageHook(engine::core::FrameStage::Render, [&window] { window.Clear(SKY); });
+        }
+
+        engine::core::SceneResult loaded = runtime.Scenes().LoadScene(scenePath.string());
+        if (!loaded) {
+            Log::Error(Format("Cannot load scene {0}: {1}", scenePath.string(), loaded.error));
+            return EXIT_FAILED;
+        }
+
+        platform::LoopLimits limits{options.frames, options.seconds};
+        if (options.headless && !limits.frames && !limits.seconds)
+            Log::Info("Running headless until SIGINT or SIGTERM");
+        Log::Info(Format("Running {0} with seed {1}", scenePath.string(), seed));
+        platform::PlatformLoop driver(runtime, *device);
+        loop = driver.Run(limits);
+        if (loop.quitRequested) Log::Info("Quit requested; closing");
+        end = RecordEndState(runtime, options.dump);
+    }
+
+    int exitCode = end.ok ? EXIT_OK : EXIT_FAILED;
+    storage::FlushResult flushed = store->Flush();
+    if (!flushed.Ok()) exitCode = EXIT_FAILED; // logged by the store, naming the file
+
+    std::printf("frames=%" PRIu64 " seconds=%.3f hash=%016" PRIx64 "\n", loop.frames, loop.seconds, end.hash);
+    std::fflush(stdout);
+    return exitCode;
+}
+
+} // namespace lurch::app

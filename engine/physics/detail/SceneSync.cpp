@@ -1,0 +1,171 @@
+#include "engine/physics/detail/SceneSync.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/WorldImpl.h"
+
+namespace lurch::engine::physics::detail {
+namespace {
+
+int Depth(const core::Transform& t) {
+    int depth = 0;
+    for (const core::Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
+    return depth;
+}
+
+void Refilter(WorldImpl& world, btCollisionObject& object, int layer) {
+    int mask = object.getBroadphaseHandle()->m_collisionFilterMask;
+    world.RemoveObject(object);
+    if (auto* rb = btRigidBody::upcast(&object))
+        world.AddBodyObject(*rb, layer, mask != 0);
+    else
+        world.AddObject(object, layer, mask != 0);
+}
+
+} // namespace
+
+void SceneSync::Teleport(BodyRecord& b, const btTransform& objectPose) {
+    btRigidBody& rb = *b.rb;
+    btTransform pose = objectPose * b.comOffset;
+    rb.setWorldTransform(pose);
+    // Also the previous pose: a kinematic body gets no velocity from a jump.
+    rb.setInterpolationWorldTransform(pose);
+    if (!rb.isKinematicObject()) rb.activate(true);
+    world.Dynamics().updateSingleAabb(&rb);
+    b.lastGood = pose;
+    PlaceFollowers(b);
+}
+
+void SceneSync::PlaceFollowers(BodyRecord& b) {
+    for (ColliderRecord* c : b.colliders)
+        if (c->object && c->inWorld) {
+            c->object->setWorldTransform(b.rb->getWorldTransform() * c->local);
+            world.Dynamics().updateSingleAabb(c->object.get());
+        }
+}
+
+void SceneSync::ReadTransforms(bool beforeStep) {
+    auto& order = world.BodyOrder();
+    bool reorder = false;
+    for (BodyRecord* b : order) {
+        core::Transform& t = b->body->GetTransform();
+        int depth = Depth(t);
+        if (depth != b->depth) {
+            b->depth = depth;
+            reorder = true;
+        }
+        if (!b->rb || !b->inWorld) continue;
+        int layer = WorldImpl::LayerOf(b->body->GetSceneObject());
+        if (layer != b->layer) {
+            b->layer = layer;
+            Refilter(world, *b->rb, layer);
+        }
+        core::Vec3 position = t.Position();
+        core::Quat rotation = t.Rotation();
+        if (position != b->lastPosition || rotation != b->lastRotation) {
+            if (!IsFinite(position) || !IsFinite(rotation)) {
+                world.Freeze(*b, "a script gave its transform a non-finite pose");
+                continue;
+            }
+            Teleport(*b, ToBt(position, rotation));
+            b->lastPosition = position;
+            b->lastRotation = rotation;
+        }
+        if (!beforeStep || (!b->pendingMove && !b->pendingRotate)) continue;
+        core::Vec3 p = b->pendingMove ? b->movePosition : b->lastPosition;
+        core::Quat q = b->pendingRotate ? glm::normalize(b->moveRotation) : b->lastRotation;
+        b->pendingMove = b->pendingRotate = false;
+        if (!IsFinite(p) || !IsFinite(q)) {
+            world.Freeze(*b, "MovePosition/MoveRotation was given a non-finite pose");
+            continue;
+        }
+        if (b->rb->isKinematicObject()) {
+            // Only the new pose: Bullet derives the velocity that pushes what is in the way.
+            b->rb->setWorldTransform(ToBt(p, q) * b->comOffset);
+            b->kinematicMoved = true;
+        } else {
+            Teleport(*b, ToBt(p, q));
+        }
+    }
+    if (reorder)
+        std::stable_sort(order.begin(), order.end(), [](const BodyRecord* a, const BodyRecord* b) {
+            return a->depth != b->depth ? a->depth < b->depth : a->seq < b->seq;
+        });
+
+    for (auto& c : world.Colliders()) {
+        if (!c->object || !c->inWorld) continue;
+        core::SceneObject& object = c->collider->GetSceneObject();
+        int layer = WorldImpl::LayerOf(object);
+        if (layer != c->layer) {
+            c->layer = layer;
+            Refilter(world, *c->object, layer);
+        }
+        if (c->body) continue; // rides on its body
+        core::Transform& t = object.GetTransform();
+        core::Vec3 position = t.Position();
+        core::Quat rotation = t.Rotation();
+        if (position == c->lastPosition && rotation == c->lastRotation) continue;
+        if (!IsFinite(position) || !IsFinite(rotation)) continue; // keeps its last good place
+        c->lastPosition = position;
+        c->lastRotation = rotation;
+        c->object->setWorldTransform(ToBt(position, rotation) * btTransform(btQuaternion::getIdentity(), c->centerOffset));
+        world.Dynamics().updateSingleAabb(c->object.get());
+    }
+}
+
+void SceneSync::Guard(bool beforeStep) {
+    float bound = world.Settings().worldBound;
+    for (BodyRecord* b : world.BodyOrder()) {
+        if (!b->rb || !b->inWorld) continue;
+        btRigidBody& rb = *b->rb;
+        if (rb.isKinematicObject()) continue;
+        const btTransform& pose = rb.getWorldTransform();
+        const char* reason = nullptr;
+        if (!IsFinite(pose))
+            reason = "its pose is not finite";
+        else if (!IsFinite(rb.getLinearVelocity()) || !IsFinite(rb.getAngularVelocity()))
+            reason = "its velocity is not finite";
+        else if (beforeStep && (!IsFinite(rb.getTotalForce()) || !IsFinite(rb.getTotalTorque())))
+            reason = "a force or torque on it is not finite";
+        else if (pose.getOrigin().length() > bound)
+            reason = "it went farther than the world bound of the physics settings";
+        if (reason) {
+            world.Freeze(*b, reason);
+            continue;
+        }
+        if (beforeStep)
+            b->preStepVelocity = rb.getLinearVelocity();
+        else
+            b->lastGood = pose;
+    }
+}
+
+void SceneSync::WriteBack() {
+    for (BodyRecord* b : world.BodyOrder()) {
+        if (!b->rb || !b->inWorld) continue;
+        btRigidBody& rb = *b->rb;
+        if (rb.isKinematicObject()) {
+            if (!b->kinematicMoved) continue;
+            b->kinematicMoved = false;
+        } else {
+            // A body that fell asleep this step still has its last move to write.
+            bool active = rb.isActive();
+            if (!active && !b->awake) continue;
+            b->awake = active;
+        }
+        btTransform pose = rb.getWorldTransform() * b->comInverse;
+        core::Transform& t = b->body->GetTransform();
+        t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
+        b->lastPosition = t.Position();
+        b->lastRotation = t.Rotation();
+        PlaceFollowers(*b);
+    }
+}
+
+} // namespace lurch::engine::physics::detail

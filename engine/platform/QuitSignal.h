@@ -1,0 +1,14 @@
+#pragma once
+// SIGINT and SIGTERM ask the program to stop after the current frame instead of killing it, so
+// the save is flushed. Each handler fires once: a second signal kills as usual, in case the loop
+// no longer reaches the end of a frame.
+namespace lurch::engine::platform {
+
+class QuitSignal {
+public:
+    static void Install();
+    static bool Raised();
+    static void Clear();
+};
+
+} // namespace lurch::engine::platform

@@ -1,0 +1,23 @@
+#pragma once
+// Registers a character: its model, the transform that turns and its animator, optionally the
+// model and animator records on their own, and the one-frame Start that starts its animator.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflect.h"
+
+namespace lurch::game::entities {
+
+class CharacterComponentRegistrator final : public engine::core::Component {
+    LURCH_TYPE(CharacterComponentRegistrator)
+public:
+    bool registerCharacterModelComponent = false;
+    engine::core::Ref<engine::core::SceneObject> characterModelObject;
+    engine::core::Ref<engine::core::Transform> characterModelTransform;
+    bool registerCharacterAnimatorComponent = false;
+    // The model's animator; typed as such once the animation module exists.
+    engine::core::Ref<engine::core::Component> characterAnimator;
+
+    void Awake() override;
+};
+
+} // namespace lurch::game::entities

@@ -1,0 +1,20 @@
+#pragma once
+// Registers the random walk animator property: the values it may take and how often it draws.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
+
+namespace lurch::game::entities {
+
+class UpdateRandomWalkAnimatorPropertyRegistrator final : public engine::core::Component {
+    LURCH_TYPE(UpdateRandomWalkAnimatorPropertyRegistrator)
+public:
+    float interval = 0;
+    std::vector<int> availableValues; // only read: the record gets copies
+    int listCapacity = 10;
+
+    void Awake() override;
+};
+
+} // namespace lurch::game::entities

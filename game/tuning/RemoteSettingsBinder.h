@@ -1,0 +1,45 @@
+#pragma once
+// Fills the tuning store from the remote-settings service, key by key, with the offline table
+// as the fallback (or as the only source when offline mode is forced). One pass before its
+// first frame, one more each time the service reports new values; onComplete after every pass
+// that got through all bindings.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Reflect.h"
+#include "engine/services/RemoteSettings.h"
+#include "game/tuning/TuningBinding.h"
+
+namespace lurch::game::tuning {
+
+// How a pass went. A pass that stops leaves the values written before it in place.
+struct TuningPassResult {
+    bool complete = false;
+    int applied = 0;    // bindings written
+    int skipped = 0;    // incomplete bindings and unknown types
+    int stoppedAt = -1; // index of the binding that stopped the pass
+    std::string stoppedKey;
+    std::string stoppedMember;
+    std::string error; // the message logged for it
+};
+
+class RemoteSettingsBinder : public engine::core::Component {
+    LURCH_TYPE(RemoteSettingsBinder)
+public:
+    engine::core::Event<> onComplete;
+    std::vector<TuningBinding> bindings;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // One pass over the bindings against the current remote-settings service (none: every key
+    // is missing there).
+    TuningPassResult RunPass();
+
+private:
+    engine::services::RemoteSettings::Subscription subscription;
+};
+
+} // namespace lurch::game::tuning
