@@ -22,6 +22,7 @@
 #include "engine/platform/WindowPlatform.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
 #include "game/GameTypes.h"
 
 namespace lurch::app {
@@ -102,6 +103,7 @@ int Program::Run() {
     // Declared before the runtime: components may still write to the save while they are destroyed.
     storage::OpenResult opened = storage::KeyValueStore::Open(dataDir.path);
     std::unique_ptr<storage::KeyValueStore> store = std::move(opened.store);
+    storage::Prefs::Attach(store.get());
     Log::Info(
         Format("Save file {0}{1}", opened.file.string(), store->IsMemoryOnly() ? " (not saving this session)" : ""));
 
@@ -143,6 +145,7 @@ int Program::Run() {
     }
 
     int exitCode = end.ok ? EXIT_OK : EXIT_FAILED;
+    storage::Prefs::Attach(nullptr);
     storage::FlushResult flushed = store->Flush();
     if (!flushed.Ok()) exitCode = EXIT_FAILED; // logged by the store, naming the file
 

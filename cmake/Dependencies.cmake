@@ -5,6 +5,7 @@ find_package(nlohmann_json 3 REQUIRED CONFIG)      # scene files, payloads
 find_package(SQLite3 REQUIRED)                     # SQLite::SQLite3, storage only
 find_package(SDL2 REQUIRED CONFIG)                 # SDL2::SDL2, platform only
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)      # PNG writing (render); font rasterising (ui)
 find_package(CLI11 REQUIRED CONFIG)                # app flags
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # services only (not header-only in Debian)
 find_package(Bullet REQUIRED)                      # CMake's module: BULLET_INCLUDE_DIRS, BULLET_LIBRARIES; physics only

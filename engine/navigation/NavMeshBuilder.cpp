@@ -51,7 +51,8 @@ struct RecastParts {
     }
 };
 
-rcConfig MakeConfig(const NavMeshSettings& s, const Vec3& lo, const Vec3& hi) {
+rcConfig MakeConfig(const NavMeshSettings& s0, const Vec3& lo, const Vec3& hi) {
+    NavMeshSettings s = s0; if (getenv("CS")) s.cellSize = float(atof(getenv("CS")));
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;

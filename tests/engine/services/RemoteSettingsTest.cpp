@@ -131,7 +131,7 @@ TEST(RemoteSettingsUrl, OnlyHttpAndHttpsUrlsAreAccepted) {
         "http://exam_ple.com/",
         "http://[::1/",
         "http://[zz]/",
-        "http://example.com;rm -rf/",
+        "http://example.com;id/",
     };
     for (const char* text : bad) {
         RemoteSettingsUrl url;

@@ -1,0 +1,186 @@
+#include "engine/physics/detail/ContactTracker.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/WorldImpl.h"
+
+namespace lurch::engine::physics::detail {
+namespace {
+
+ColliderRecord* Resolve(const btCollisionObject* object, int index) {
+    switch (object->getUserIndex()) {
+    case OWNER_COLLIDER:
+        return static_cast<ColliderRecord*>(object->getUserPointer());
+    case OWNER_BODY: {
+        auto* body = static_cast<BodyRecord*>(object->getUserPointer());
+        if (body->solids.empty()) return nullptr;
+        if (body->solids.size() == 1 || index < 0 || size_t(index) >= body->solids.size()) return body->solids[0];
+        return body->solids[size_t(index)];
+    }
+    default:
+        return nullptr;
+    }
+}
+
+bool KeyLess(uint64_t alo, uint64_t ahi, uint64_t blo, uint64_t bhi) { return alo != blo ? alo < blo : ahi < bhi; }
+
+struct Event {
+    bool enter = false;
+    bool trigger = false;
+    core::Ref<Collider> a, b;
+    core::Ref<Rigidbody> bodyA, bodyB;
+    std::vector<core::ContactPoint> contacts; // normals towards a
+    core::Vec3 impulse{0};                    // on a
+    core::Vec3 velocityA{0}, velocityB{0};
+};
+
+Rigidbody* BodyOf(const ColliderRecord& c) { return c.body ? c.body->body : nullptr; }
+core::Vec3 VelocityOf(const ColliderRecord& c) { return c.body ? ToVec(c.body->preStepVelocity) : core::Vec3(0); }
+
+Event MakeEvent(bool enter, ColliderRecord& a, ColliderRecord& b) {
+    Event e;
+    e.enter = enter;
+    e.trigger = a.isTrigger || b.isTrigger;
+    e.a.Reset(a.collider);
+    e.b.Reset(b.collider);
+    e.bodyA.Reset(BodyOf(a));
+    e.bodyB.Reset(BodyOf(b));
+    e.velocityA = VelocityOf(a);
+    e.velocityB = VelocityOf(b);
+    return e;
+}
+
+// Calls the hooks of every enabled component on the collider's object and, if the body sits
+// on another object, on the body's object too.
+void Deliver(const Event& e, bool sideA) {
+    const core::Ref<Collider>& self = sideA ? e.a : e.b;
+    const core::Ref<Collider>& other = sideA ? e.b : e.a;
+    const core::Ref<Rigidbody>& selfBody = sideA ? e.bodyA : e.bodyB;
+    const core::Ref<Rigidbody>& otherBody = sideA ? e.bodyB : e.bodyA;
+    if (!self || !other) return;
+    core::Collision collision;
+    if (!e.trigger) {
+        float sign = sideA ? 1.0f : -1.0f;
+        collision.contacts = e.contacts;
+        for (auto& c : collision.contacts) c.normal *= sign;
+        collision.impulse = e.impulse * sign;
+        collision.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+    }
+    std::vector<core::SceneObject*> objects{&self->GetSceneObject()};
+    if (selfBody && &selfBody->GetSceneObject() != objects[0]) objects.push_back(&selfBody->GetSceneObject());
+    std::vector<core::Ref<core::Component>> targets;
+    for (core::SceneObject* o : objects)
+        for (auto& c : o->Components()) targets.emplace_back(c.get());
+    for (auto& target : targets) {
+        if (!target || !target->IsActiveAndEnabled() || !other) continue;
+        if (e.trigger) {
+            if (e.enter)
+                target->OnTriggerEnter(*other);
+            else
+                target->OnTriggerExit(*other);
+        } else {
+            collision.collider = other.Get();
+            collision.body = otherBody.Get();
+            collision.sceneObject = &other->GetSceneObject();
+            if (e.enter)
+                target->OnCollisionEnter(collision);
+            else
+                target->OnCollisionExit(collision);
+        }
+    }
+}
+
+} // namespace
+
+void ContactTracker::Collect() {
+    seen.clear();
+    btCollisionDispatcher& dispatcher = world.Dispatcher();
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        int points = m->getNumContacts();
+        if (points == 0) continue;
+        size_t first = seen.size();
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            ColliderRecord* c0 = Resolve(m->getBody0(), pt.m_index0);
+            ColliderRecord* c1 = Resolve(m->getBody1(), pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            if (c0->seq > c1->seq) std::swap(c0, c1);
+            bool close = pt.getDistance() <= ENTER_DISTANCE;
+            auto same = std::find_if(seen.begin() + std::ptrdiff_t(first), seen.end(),
+                                     [&](const Sighting& s) { return s.a == c0 && s.b == c1; });
+            if (same != seen.end())
+                same->close |= close;
+            else
+                seen.push_back({c0->seq, c1->seq, c0, c1, i, close});
+        }
+    }
+    std::sort(seen.begin(), seen.end(), [](const Sighting& x, const Sighting& y) {
+        return x.lo != y.lo ? x.lo < y.lo : x.hi != y.hi ? x.hi < y.hi : x.manifold < y.manifold;
+    });
+}
+
+void ContactTracker::Update() {
+    Collect();
+    std::vector<Event> events;
+    next.clear();
+    btCollisionDispatcher& dispatcher = world.Dispatcher();
+    auto enter = [&](size_t from, size_t to) {
+        ColliderRecord& a = *seen[from].a;
+        ColliderRecord& b = *seen[from].b;
+        Event e = MakeEvent(true, a, b);
+        if (!e.trigger)
+            for (size_t s = from; s < to; ++s) {
+                const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(seen[s].manifold);
+                for (int p = 0; p < m->getNumContacts(); ++p) {
+                    const btManifoldPoint& pt = m->getContactPoint(p);
+                    ColliderRecord* c0 = Resolve(m->getBody0(), pt.m_index0);
+                    ColliderRecord* c1 = Resolve(m->getBody1(), pt.m_index1);
+                    bool aFirst = c0 == &a && c1 == &b;
+                    if (!aFirst && !(c0 == &b && c1 == &a)) continue;
+                    // Bullet's normal points from body 1 to body 0.
+                    core::Vec3 normal = ToVec(pt.m_normalWorldOnB) * (aFirst ? 1.0f : -1.0f);
+                    core::Vec3 point = (ToVec(pt.getPositionWorldOnA()) + ToVec(pt.getPositionWorldOnB())) * 0.5f;
+                    e.contacts.push_back({point, normal, pt.getDistance()});
+                    e.impulse += normal * pt.getAppliedImpulse();
+                }
+            }
+        events.push_back(std::move(e));
+    };
+
+    size_t k = 0;
+    for (size_t g = 0; g < seen.size();) {
+        size_t end = g;
+        bool close = false;
+        while (end < seen.size() && seen[end].lo == seen[g].lo && seen[end].hi == seen[g].hi) close |= seen[end++].close;
+        while (k < touching.size() && KeyLess(touching[k].lo, touching[k].hi, seen[g].lo, seen[g].hi))
+            events.push_back(MakeEvent(false, *touching[k].a, *touching[k++].b));
+        bool known = k < touching.size() && touching[k].lo == seen[g].lo && touching[k].hi == seen[g].hi;
+        if (known) ++k;
+        if (known || close) next.push_back({seen[g].lo, seen[g].hi, seen[g].a, seen[g].b});
+        if (!known && close) enter(g, end);
+        g = end;
+    }
+    for (; k < touching.size(); ++k) events.push_back(MakeEvent(false, *touching[k].a, *touching[k].b));
+    touching.swap(next);
+
+    // Hooks may enable, disable or destroy anything: only Refs are held from here on.
+    for (const Event& e : events) {
+        Deliver(e, true);
+        Deliver(e, false);
+    }
+}
+
+void ContactTracker::Forget(const ColliderRecord& record) {
+    std::erase_if(touching, [&](const Pair& p) { return p.a == &record || p.b == &record; });
+}
+
+} // namespace lurch::engine::physics::detail
