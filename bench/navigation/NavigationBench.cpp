@@ -2,6 +2,7 @@
 // the cost of the two queries the game makes every frame (nearest point within 35 m, path).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -87,16 +88,26 @@ void SampleBench(benchmark::State& state, float maxDistance) {
 }
 
 void PathBench(benchmark::State& state, const std::vector<std::pair<Vec3, Vec3>>& pairs) {
-    size_t i = 0, found = 0, corners = 0;
+    size_t i = 0;
     std::vector<Vec3> path;
     for (auto _ : state) {
         const auto& [from, to] = pairs[i++ % pairs.size()];
-        found += NavMesh::CalculatePath(from, to, &path);
-        corners += path.size();
+        benchmark::DoNotOptimize(NavMesh::CalculatePath(from, to, &path));
         benchmark::DoNotOptimize(path.data());
     }
-    state.counters["found"] = double(found) / double(state.iterations());
-    state.counters["corners"] = double(corners) / double(state.iterations());
+    // What the paths are like: found share, corners, and length over the straight distance.
+    double found = 0, corners = 0, stretch = 0;
+    for (const auto& [from, to] : pairs) {
+        if (!NavMesh::CalculatePath(from, to, &path)) continue;
+        double length = 0;
+        for (size_t k = 1; k < path.size(); ++k) length += glm::distance(path[k - 1], path[k]);
+        found += 1;
+        corners += double(path.size());
+        stretch += length / glm::distance(from, to);
+    }
+    state.counters["found"] = found / double(pairs.size());
+    state.counters["corners"] = corners / std::max(found, 1.0);
+    state.counters["stretch"] = stretch / std::max(found, 1.0);
 }
 
 void BM_SamplePosition35(benchmark::State& state) { SampleBench(state, 35); }

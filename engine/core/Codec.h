@@ -175,17 +175,29 @@ template <class T> struct Codec<std::vector<T>> {
 
 template <class T> struct Codec<Ref<T>> {
     static std::string Name() { return "reference"; }
+    // "path" names the object (its part of type T); "path#Type" names its component of that
+    // type, for fields typed with a base class.
     static bool Read(Ref<T>& out, const Value& v, ReadContext& c) {
         if (v.IsNull()) return out.Reset(), true;
         if (!c.resolver) return c.Fail("references cannot be resolved here");
         std::string error;
-        Object* found = c.resolver->Resolve(v, [](SceneObject& o) -> Object* { return Pick(o); }, error);
+        Object* found = nullptr;
+        size_t hash = v.IsString() ? v.AsString().find('#') : std::string::npos;
+        if (hash == std::string::npos) {
+            found = c.resolver->Resolve(v, [](SceneObject& o) -> Object* { return Pick(o); }, error);
+        } else {
+            std::string typeName = v.AsString().substr(hash + 1);
+            found = c.resolver->Resolve(
+                Value(v.AsString().substr(0, hash)),
+                [&typeName](SceneObject& o) -> Object* { return PickNamed(o, typeName); }, error);
+        }
         if (!found) return c.Fail(error);
         out.Reset(static_cast<T*>(found));
         return true;
     }
     static Value Write(const Ref<T>& in, WriteContext& c) { return c.writer && in ? c.writer->Write(in.Get()) : Value(); }
     static Object* Pick(SceneObject& o);
+    static Object* PickNamed(SceneObject& o, const std::string& typeName);
 };
 
 } // namespace lurch::engine::core

@@ -281,6 +281,12 @@ template <class T> Object* Codec<Ref<T>>::Pick(SceneObject& o) {
     else
         return o.template GetComponent<T>();
 }
+template <class T> Object* Codec<Ref<T>>::PickNamed(SceneObject& o, const std::string& typeName) {
+    for (auto& component : o.Components())
+        if (component->TypeName() == typeName && !component->IsDestroyPending())
+            if (T* typed = dynamic_cast<T*>(component.get())) return typed;
+    return nullptr;
+}
 } // namespace lurch::engine::core
 
 // Inside a component class: gives it a described type.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace lurch::engine::navigation {
 using core::Vec3;
@@ -77,6 +78,7 @@ NavMeshData::NavMeshData(dtNavMesh* m, dtNavMeshQuery* q, const NavMeshSettings&
     : mesh(m), query(q), settings(s), polygonCount(polygons) {
     filter.setIncludeFlags(0xffff);
     filter.setExcludeFlags(0);
+    if (getenv("AC")) for (int a = 0; a < DT_MAX_AREAS; ++a) filter.setAreaCost(a, float(atof(getenv("AC"))));
     polyPath.resize(size_t(polygons) + 1);
     straightPath.resize((size_t(polygons) + 2) * 3);
 }

@@ -47,8 +47,17 @@ void RemoteSettingsBinder::Start() {
 void RemoteSettingsBinder::OnDestroy() { subscription.Reset(); }
 
 TuningPassResult RemoteSettingsBinder::RunPass() {
+    lastPass = Pass();
+    return lastPass;
+}
+
+TuningPassResult RemoteSettingsBinder::Pass() {
     TuningPassResult result;
     const RemoteSettings* service = RemoteSettings::CurrentOrNull();
+    result.offlineTablePublished = bool(OfflineRemoteSettings::globalArray);
+    if (!result.offlineTablePublished)
+        Log::Warning("Tuning pass on " + GetSceneObject().Path() +
+                     " before the offline table was published: keys the service lacks get no offline value");
     // A listener of a parse may touch the list; the pass keeps to the one it began with.
     const std::vector<TuningBinding> list = bindings;
     for (size_t i = 0; i < list.size(); ++i) {

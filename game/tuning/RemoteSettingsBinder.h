@@ -23,6 +23,7 @@ struct TuningPassResult {
     std::string stoppedKey;
     std::string stoppedMember;
     std::string error; // the message logged for it
+    bool offlineTablePublished = false; // the offline table was there when the pass ran
 };
 
 class RemoteSettingsBinder : public engine::core::Component {
@@ -37,9 +38,14 @@ public:
     // One pass over the bindings against the current remote-settings service (none: every key
     // is missing there).
     TuningPassResult RunPass();
+    // How the latest pass went (for tools and inspection; nothing in the game reads it).
+    const TuningPassResult& LastPass() const { return lastPass; }
 
 private:
+    TuningPassResult Pass();
+
     engine::services::RemoteSettings::Subscription subscription;
+    TuningPassResult lastPass;
 };
 
 } // namespace lurch::game::tuning

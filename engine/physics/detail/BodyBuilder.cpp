@@ -132,7 +132,8 @@ void BodyBuilder::Build(BodyRecord& b) {
     b.lastRotation = rotation;
     b.lastGood = rb.getWorldTransform();
     b.awake = true;
-    b.pendingMove = b.pendingRotate = b.kinematicMoved = false;
+    b.kinematicMoved = false;
+    if (kinematic) body.velocity = body.angularVelocity = core::Vec3(0);
     if (!b.frozen) {
         world.AddBodyObject(rb, b.layer, !solids.empty());
         b.inWorld = true;

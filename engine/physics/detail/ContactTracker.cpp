@@ -9,25 +9,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/Owners.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 namespace lurch::engine::physics::detail {
 namespace {
-
-ColliderRecord* Resolve(const btCollisionObject* object, int index) {
-    switch (object->getUserIndex()) {
-    case OWNER_COLLIDER:
-        return static_cast<ColliderRecord*>(object->getUserPointer());
-    case OWNER_BODY: {
-        auto* body = static_cast<BodyRecord*>(object->getUserPointer());
-        if (body->solids.empty()) return nullptr;
-        if (body->solids.size() == 1 || index < 0 || size_t(index) >= body->solids.size()) return body->solids[0];
-        return body->solids[size_t(index)];
-    }
-    default:
-        return nullptr;
-    }
-}
 
 bool KeyLess(uint64_t alo, uint64_t ahi, uint64_t blo, uint64_t bhi) { return alo != blo ? alo < blo : ahi < bhi; }
 
@@ -41,7 +27,6 @@ struct Event {
     core::Vec3 velocityA{0}, velocityB{0};
 };
 
-Rigidbody* BodyOf(const ColliderRecord& c) { return c.body ? c.body->body : nullptr; }
 core::Vec3 VelocityOf(const ColliderRecord& c) { return c.body ? ToVec(c.body->preStepVelocity) : core::Vec3(0); }
 
 Event MakeEvent(bool enter, ColliderRecord& a, ColliderRecord& b) {
@@ -110,8 +95,8 @@ void ContactTracker::Collect() {
         size_t first = seen.size();
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
-            ColliderRecord* c0 = Resolve(m->getBody0(), pt.m_index0);
-            ColliderRecord* c1 = Resolve(m->getBody1(), pt.m_index1);
+            ColliderRecord* c0 = ResolveCollider(m->getBody0(), pt.m_index0);
+            ColliderRecord* c1 = ResolveCollider(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             if (c0->seq > c1->seq) std::swap(c0, c1);
             bool close = pt.getDistance() <= ENTER_DISTANCE;
@@ -142,8 +127,8 @@ void ContactTracker::Update() {
                 const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(seen[s].manifold);
                 for (int p = 0; p < m->getNumContacts(); ++p) {
                     const btManifoldPoint& pt = m->getContactPoint(p);
-                    ColliderRecord* c0 = Resolve(m->getBody0(), pt.m_index0);
-                    ColliderRecord* c1 = Resolve(m->getBody1(), pt.m_index1);
+                    ColliderRecord* c0 = ResolveCollider(m->getBody0(), pt.m_index0);
+                    ColliderRecord* c1 = ResolveCollider(m->getBody1(), pt.m_index1);
                     bool aFirst = c0 == &a && c1 == &b;
                     if (!aFirst && !(c0 == &b && c1 == &a)) continue;
                     // Bullet's normal points from body 1 to body 0.

@@ -210,3 +210,34 @@ TEST_F(SceneFileTest, DeepNestingIsRefusedWithoutCrashing) {
 
 } // namespace
 } // namespace lurch::engine::core::scenetest
+
+namespace lurch::engine::core::scenetest {
+namespace {
+
+// A field typed with the base class: "#Type" picks which component it means.
+class Picker : public Component {
+    LURCH_TYPE(Picker)
+public:
+    Ref<Component> part;
+};
+void Picker::Describe(TypeBuilder<Picker>& t) { t.Field("part", &Picker::part); }
+
+TEST_F(SceneFileTest, AHashNamesTheComponentTypeOfABaseClassReference) {
+    TypeRegistry::Global().Register<Picker>();
+    auto scene = [](const char* reference) {
+        return std::string(R"({"objects": [
+          {"name": "Target", "components": [{"type": "Mover"}, {"type": "Gauge"}]},
+          {"name": "Holder", "components": [{"type": "Picker", "fields": {"part": ")") +
+               reference + R"("}}]}]})";
+    };
+    SceneResult ok = Scenes().LoadScene(Write("scenes/pick.json", scene("/Target#Gauge")), LoadMode::Additive);
+    ASSERT_TRUE(ok) << ok.error;
+    EXPECT_EQ(ComponentAt<Picker>("Holder")->part.Get(), ComponentAt<Gauge>("Target"));
+
+    SceneResult missing = Scenes().LoadScene(Write("scenes/nope.json", scene("/Target#Counter")), LoadMode::Additive);
+    EXPECT_FALSE(missing);
+    EXPECT_THAT(missing.error, ::testing::HasSubstr("Target"));
+}
+
+} // namespace
+} // namespace lurch::engine::core::scenetest

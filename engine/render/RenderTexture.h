@@ -1,0 +1,46 @@
+#pragma once
+// A picture on the GPU that a camera renders into (skin preview tiles) and the UI shows through
+// a draw command's `externalTexture` = Id(). Sampled like a CPU image: v = 0 is the top row.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Codec.h"
+
+namespace lurch::engine::render {
+
+class RenderTexture {
+public:
+    static constexpr int MAX_SIZE = 8192;
+
+    // Sizes are clamped to 1..MAX_SIZE.
+    RenderTexture(int width, int height, bool depth = true, std::string textureName = {});
+
+    std::string name;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool HasDepth() const { return depth; }
+    void Resize(int newWidth, int newHeight);
+
+    uint32_t Id() const { return id; }
+    uint64_t Version() const { return version; }
+
+private:
+    int width;
+    int height;
+    bool depth;
+    uint32_t id;
+    uint64_t version = 1;
+};
+
+} // namespace lurch::engine::render
+
+namespace lurch::engine::core {
+// Render textures in data: a registered name, or {"width": 256, "height": 256, "depth": true}.
+template <> struct Codec<std::shared_ptr<render::RenderTexture>> {
+    static std::string Name() { return "render texture"; }
+    static bool Read(std::shared_ptr<render::RenderTexture>& out, const Value& v, ReadContext& c);
+    static Value Write(const std::shared_ptr<render::RenderTexture>& in, WriteContext& c);
+};
+} // namespace lurch::engine::core
