@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/ContentRootFinder.h"
+#include "app/RemoteTuning.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
-#include "game/GameTypes.h"
+#include "app/ModuleTypes.h"
 
 namespace lurch::app {
 namespace fs = std::filesystem;
@@ -107,7 +108,7 @@ int Program::Run() {
     Log::Info(
         Format("Save file {0}{1}", opened.file.string(), store->IsMemoryOnly() ? " (not saving this session)" : ""));
 
-    game::RegisterTypes();
+    RegisterAllTypes();
     const std::uint64_t seed = ChooseSeed(options);
     engine::core::Random::Global().Seed(seed);
 
@@ -128,6 +129,8 @@ int Program::Run() {
             runtime.AddStageHook(engine::core::FrameStage::Render, [&window] { window.Clear(SKY); });
         }
 
+        // Before the scene: the tuning binder's first pass reads the cached remote values.
+        RemoteTuning remoteTuning(runtime, options.remoteSettingsUrl, dataDir.path, options.headless);
         engine::core::SceneResult loaded = runtime.Scenes().LoadScene(scenePath.string());
         if (!loaded) {
             Log::Error(Format("Cannot load scene {0}: {1}", scenePath.string(), loaded.error));

@@ -5,10 +5,6 @@
 
 namespace lurch::engine::navigation {
 
-namespace {
-const NavMeshSettings DEFAULT_SETTINGS{};
-}
-
 NavMeshBuildResult NavMesh::Build() {
     NavMeshWorld* world = NavMeshWorld::ForCurrent();
     if (!world) return {false, "no runtime exists", 0, 0, 0, 0};
@@ -26,9 +22,9 @@ int NavMesh::PolygonCount() {
     return mesh ? mesh->PolygonCount() : 0;
 }
 
-const NavMeshSettings& NavMesh::Settings() {
+NavMeshSettings NavMesh::Settings() {
     NavMeshWorld* world = NavMeshWorld::ForCurrent();
-    return world ? world->Settings() : DEFAULT_SETTINGS;
+    return world ? world->Settings() : NavMeshSettings{};
 }
 
 bool NavMesh::SetSettings(const NavMeshSettings& settings) {

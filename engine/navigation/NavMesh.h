@@ -34,7 +34,7 @@ public:
     static bool HasMesh();
     static int PolygonCount();
 
-    static const NavMeshSettings& Settings();
+    static NavMeshSettings Settings();
     // Takes effect at the next build, which the next query runs. Values that cannot be built
     // with are refused with a logged error naming the field; the old settings stay.
     static bool SetSettings(const NavMeshSettings& settings);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-#include <cstdlib>
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -51,8 +50,7 @@ struct RecastParts {
     }
 };
 
-rcConfig MakeConfig(const NavMeshSettings& s0, const Vec3& lo, const Vec3& hi) {
-    NavMeshSettings s = s0; if (getenv("CS")) s.cellSize = float(atof(getenv("CS")));
+rcConfig MakeConfig(const NavMeshSettings& s, const Vec3& lo, const Vec3& hi) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -60,10 +58,10 @@ rcConfig MakeConfig(const NavMeshSettings& s0, const Vec3& lo, const Vec3& hi) {
     cfg.walkableHeight = std::max(3, int(std::ceil(s.agentHeight / s.cellHeight)));
     cfg.walkableClimb = int(std::floor(s.agentMaxClimb / s.cellHeight));
     cfg.walkableRadius = int(std::ceil(s.agentRadius / s.cellSize));
-    cfg.maxEdgeLen = getenv("EDGE") ? atoi(getenv("EDGE")) : int(MAX_EDGE_LENGTH / s.cellSize);
-    cfg.maxSimplificationError = getenv("SIMPL") ? float(atof(getenv("SIMPL"))) : MAX_SIMPLIFICATION;
+    cfg.maxEdgeLen = int(MAX_EDGE_LENGTH / s.cellSize);
+    cfg.maxSimplificationError = MAX_SIMPLIFICATION;
     cfg.minRegionArea = int(s.minRegionArea / (s.cellSize * s.cellSize));
-    cfg.mergeRegionArea = getenv("MERGE") ? atoi(getenv("MERGE")) : int(MERGE_REGION_AREA / (s.cellSize * s.cellSize));
+    cfg.mergeRegionArea = int(MERGE_REGION_AREA / (s.cellSize * s.cellSize));
     cfg.maxVertsPerPoly = VERTS_PER_POLY;
     cfg.detailSampleDist = std::max(0.9f, s.cellSize * 6);
     cfg.detailSampleMaxError = s.cellHeight;
@@ -150,10 +148,8 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
                              volume.maxY, RC_NULL_AREA, *rc.compact);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *rc.compact)) return recastFailed("keep the agent radius");
-    if (!(getenv("PART") && atoi(getenv("PART")) > 0) && !rcBuildDistanceField(&ctx, *rc.compact)) return recastFailed("build the distance field");
-    if (getenv("PART") && atoi(getenv("PART")) == 1) { if (!rcBuildRegionsMonotone(&ctx, *rc.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return recastFailed("m"); }
-    else if (getenv("PART") && atoi(getenv("PART")) == 2) { if (!rcBuildLayerRegions(&ctx, *rc.compact, 0, cfg.minRegionArea)) return recastFailed("l"); }
-    else if (!rcBuildRegions(&ctx, *rc.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return recastFailed("build regions");
+    if (!rcBuildDistanceField(&ctx, *rc.compact)) return recastFailed("build the distance field");
+    if (!rcBuildRegions(&ctx, *rc.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return recastFailed("build regions");
 
     rc.contours = rcAllocContourSet();
     if (!rc.contours || !rcBuildContours(&ctx, *rc.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *rc.contours))

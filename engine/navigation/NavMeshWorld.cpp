@@ -16,11 +16,14 @@ namespace lurch::engine::navigation {
 
 namespace {
 
+using Entry = std::pair<core::Runtime*, std::weak_ptr<NavMeshWorld>>;
+
 // Runtimes are few and main-thread only. The weak half expires with the runtime's hooks, so a
-// new runtime at a recycled address never inherits an old mesh.
-std::vector<std::pair<core::Runtime*, std::weak_ptr<NavMeshWorld>>>& Registry() {
-    static std::vector<std::pair<core::Runtime*, std::weak_ptr<NavMeshWorld>>> registry;
-    return registry;
+// new runtime at a recycled address never inherits an old mesh. Never freed: a runtime that is
+// itself a static may still tear down after every other static.
+std::vector<Entry>& Registry() {
+    static auto* registry = new std::vector<Entry>;
+    return *registry;
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#include "app/ModuleTypes.h"
+
+#include "engine/navigation/NavigationTypes.h"
+#include "game/GameTypes.h"
+
+namespace lurch::app {
+
+void RegisterAllTypes() {
+    engine::navigation::RegisterNavigationTypes();
+    game::RegisterTypes();
+}
+
+} // namespace lurch::app
