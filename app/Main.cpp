@@ -3,12 +3,15 @@
 
 #include "app/Options.h"
 #include "app/Program.h"
+#include "app/SettingsCommand.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     try {
         lurch::app::ParsedOptions parsed = lurch::app::ParseOptions(argc, argv);
         if (!parsed.options) return parsed.exitCode;
+        if (parsed.options->settingsCommand)
+            return lurch::app::RunSettingsCommand(*parsed.options->settingsCommand, parsed.options->contentRoot);
         return lurch::app::Program(*parsed.options).Run();
     } catch (const std::exception& e) {
         // Nothing is meant to throw this far; if something does, say what rather than abort.

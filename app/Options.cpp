@@ -82,6 +82,14 @@ ParsedOptions ParseOptions(int argc, char** argv) {
             ->type_name("DIR");
     CLI::Option* dumpOpt =
         cli.add_option("--dump", dump, "Write the end state of every object as JSON to FILE")->type_name("FILE");
+    // Remote tuning values and the designers' settings check (app/RemoteTuning.h, app/SettingsCommand.h).
+    std::string remoteSettingsUrl;
+    CLI::Option* remoteSettingsOpt =
+        cli.add_option("--remote-settings", remoteSettingsUrl,
+                       "Read remote tuning values from this http:// or https:// URL (default $LURCHWAY_REMOTE_SETTINGS)")
+            ->type_name("URL");
+    SettingsCommandOptions settingsCommand;
+    CLI::App* settingsCmd = AddSettingsCommand(cli, settingsCommand);
     const std::vector<CLI::Option*> windowFlags = {
         cli.add_option("--width", width, "Window width in pixels (default 1280)")
             ->check(DECIMAL)
@@ -113,6 +121,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (dataDirOpt->count()) o.dataDir = dataDir;
     if (contentOpt->count()) o.contentRoot = contentRoot;
     if (dumpOpt->count()) o.dump = dump;
+    if (remoteSettingsOpt->count()) o.remoteSettingsUrl = remoteSettingsUrl;
+    if (settingsCmd->parsed()) o.settingsCommand = settingsCommand;
     o.width = int(ToUnsigned(width));
     o.height = int(ToUnsigned(height));
     o.vsync = !noVsync;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/SettingsCommand.h"
+
 namespace lurch::app {
 
 struct Options {
@@ -21,6 +23,10 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // Remote tuning values: --remote-settings URL, else $LURCHWAY_REMOTE_SETTINGS (app/RemoteTuning.h).
+    std::optional<std::string> remoteSettingsUrl;
+    // `lurchway settings ...`: the designers' settings check instead of a run.
+    std::optional<SettingsCommandOptions> settingsCommand;
 };
 
 // Exit codes of the program.

@@ -29,7 +29,10 @@ const char* const USAGE =
 CLI::App* AddSettingsCommand(CLI::App& cli, SettingsCommandOptions& o) {
     cli.footer(cli.get_footer() + "\n\n" + USAGE);
     CLI::App* command = cli.add_subcommand("settings", "Check an offline settings file or one text table (see below)");
-    CLI::Option* file = command->add_option("FILE", o.file, "The offline settings file (rows key,type,value)")->type_name("FILE");
+    // With --parse the positional is the text: a list option would take "[1,2]" apart itself.
+    command->add_option("FILE", o.file, "The offline settings file (rows key,type,value); with --parse, the TEXT")
+            ->type_name("FILE|TEXT")
+            ->each([&o](const std::string&) { o.hasFile = true; });
     CLI::Option* remote =
         command->add_option("--remote", o.remote, "Ask this http:// or https:// server for remote values, as the game does")
             ->type_name("URL");
@@ -37,10 +40,7 @@ CLI::App* AddSettingsCommand(CLI::App& cli, SettingsCommandOptions& o) {
         ->type_name("FILE")
         ->excludes(remote);
     command->add_flag("--force-offline", o.forceOffline, "Use the offline table only, as with forceOffline in the scene");
-    command->add_option("--parse", o.parse, "Parse TEXT as the table TABLE and print its list")
-        ->expected(2)
-        ->type_name("TABLE TEXT")
-        ->excludes(file);
+    command->add_option("--parse", o.parse, "Parse TEXT as the table TABLE and print its list")->type_name("TABLE");
     command->add_option("--scene", o.scene, "The scene with the tuning objects (default content/scenes/root.json)")
         ->type_name("FILE");
     command->add_option("--timeout", o.timeoutMs, "Milliseconds to wait for the server (default 5000)")
@@ -52,8 +52,14 @@ CLI::App* AddSettingsCommand(CLI::App& cli, SettingsCommandOptions& o) {
 int RunSettingsCommand(const SettingsCommandOptions& o, const std::optional<std::filesystem::path>& contentRoot) {
     using game::tuning::SettingsCheck;
     engine::core::Log::SetConsoleEnabled(false); // the log lines are part of the report on stdout
-    if (o.parse.size() == 2) return SettingsCheck::ParseTable(o.parse[0], o.parse[1], std::cout, std::cerr);
-    if (o.file.empty()) {
+    if (o.parse) {
+        if (!o.hasFile) {
+            std::cerr << "lurchway settings --parse " << *o.parse << " needs the TEXT to parse\n";
+            return SettingsCheck::BAD_INPUT;
+        }
+        return SettingsCheck::ParseTable(*o.parse, o.file, std::cout, std::cerr);
+    }
+    if (!o.hasFile) {
         std::cerr << "lurchway settings needs FILE or --parse TABLE TEXT; see lurchway --help\n";
         return SettingsCheck::BAD_INPUT;
     }

@@ -36,8 +36,9 @@ public:
     void BeginFrame();
 
     std::vector<Touch> Touches() const;
+    int Count() const { return int(fingers.size()); }
     // The oldest listed finger with that id (an id that lifted and touched again in one frame
-    // is listed twice for that frame).
+    // is listed twice for that frame). Valid until the next event or frame.
     const Touch* Find(int64_t fingerId) const;
     // This frame's camera drag, pixels (y down).
     core::Vec2 AxisDelta() const;

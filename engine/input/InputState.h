@@ -70,7 +70,8 @@ public:
     bool GetPointerButtonUp(int button) const;
     core::Vec2 PointerPosition() const { return pointerPosition; }
     std::vector<Touch> Touches() const { return fingers.Touches(); }
-    int TouchCount() const { return int(fingers.Touches().size()); }
+    int TouchCount() const { return fingers.Count(); }
+    // Valid until the next event or frame.
     const Touch* FindTouch(int64_t fingerId) const { return fingers.Find(fingerId); }
     // The left mouse button as a finger (MOUSE_FINGER_ID) while it is down and in the frame it
     // comes up; a finger's press of pointer button 0 is not included.
@@ -124,6 +125,7 @@ private:
     core::Vec2 mouseMovedThisFrame{0}; // pixels the cursor moved
     core::Vec2 mouseAxisDelta{0};      // motion the device reported
     float wheelNotches = 0;
+    bool mouseSeen = false;
     bool cursorLocked = false;
     bool cursorVisible = true;
     mutable std::vector<std::string> warnedAxes;

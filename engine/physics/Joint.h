@@ -58,6 +58,7 @@ protected:
     void FrameChanged();
     // Limits, springs, motors or targets changed: re-applied before the next step.
     void SettingsChanged();
+    const detail::JointRecord* Record() const { return record; }
 
 private:
     friend class detail::WorldImpl;

@@ -152,8 +152,8 @@ void MakeRoundBody(Mesh& mesh, float radius, float stretch, int segments, int ri
 
 std::shared_ptr<Mesh> Primitives::Create(const PrimitiveDesc& desc) {
     auto mesh = std::make_shared<Mesh>(std::string(TypeName(desc.type)));
-    const int segments = std::max(3, desc.segments);
-    const int rings = std::max(2, desc.rings);
+    const int segments = std::clamp(desc.segments, 3, MAX_SEGMENTS);
+    const int rings = std::clamp(desc.rings, 2, MAX_SEGMENTS);
     const float radius = std::max(0.0f, desc.radius);
     const float height = std::max(0.0f, desc.height);
     switch (desc.type) {

@@ -19,14 +19,17 @@ struct PrimitiveDesc {
     core::Vec3 size{1.0f};  // box: full size; plane: x and z
     float radius = 0.5f;    // cylinder, capsule, sphere, cone
     float height = 1.0f;    // cylinder, cone: full height; capsule: tip to tip
-    int segments = 16;      // around Y (at least 3)
-    int rings = 8;          // sphere and capsule, pole to pole (at least 2)
+    int segments = 16;      // around Y, 3..MAX_SEGMENTS
+    int rings = 8;          // sphere and capsule, pole to pole, 2..MAX_SEGMENTS
     bool flat = false;      // one normal per face
     bool operator==(const PrimitiveDesc&) const = default;
 };
 
 class Primitives {
 public:
+    // Segments and rings are clamped to this (a typo in data should not build a million faces).
+    static constexpr int MAX_SEGMENTS = 128;
+
     static std::shared_ptr<Mesh> Create(const PrimitiveDesc& desc);
     // One mesh per distinct description for the whole run. Do not edit the meshes it returns.
     static std::shared_ptr<Mesh> Shared(const PrimitiveDesc& desc);

@@ -13,14 +13,18 @@ class RenderTexture {
 public:
     static constexpr int MAX_SIZE = 8192;
 
-    // Sizes are clamped to 1..MAX_SIZE.
-    RenderTexture(int width, int height, bool depth = true, std::string textureName = {});
+    // Sizes are clamped to 1..MAX_SIZE. Colour is RGBA8; a depth buffer comes with it.
+    RenderTexture(int width, int height, std::string textureName = {});
+    ~RenderTexture();
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+    // The live render texture with that id, or null.
+    static RenderTexture* FindById(uint32_t id);
 
     std::string name;
 
     int Width() const { return width; }
     int Height() const { return height; }
-    bool HasDepth() const { return depth; }
     void Resize(int newWidth, int newHeight);
 
     uint32_t Id() const { return id; }
@@ -29,7 +33,6 @@ public:
 private:
     int width;
     int height;
-    bool depth;
     uint32_t id;
     uint64_t version = 1;
 };
@@ -37,7 +40,7 @@ private:
 } // namespace lurch::engine::render
 
 namespace lurch::engine::core {
-// Render textures in data: a registered name, or {"width": 256, "height": 256, "depth": true}.
+// Render textures in data: a registered name, or {"width": 256, "height": 256}.
 template <> struct Codec<std::shared_ptr<render::RenderTexture>> {
     static std::string Name() { return "render texture"; }
     static bool Read(std::shared_ptr<render::RenderTexture>& out, const Value& v, ReadContext& c);

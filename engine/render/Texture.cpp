@@ -1,11 +1,28 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/render/detail/AssetId.h"
 
 namespace lurch::engine::render {
+
+namespace {
+// Ids the UI names in draw commands lead back here; the main thread owns all of them.
+std::unordered_map<uint32_t, Texture*>& Live() {
+    // Never destroyed: textures held in statics may outlive any static map.
+    static auto* live = new std::unordered_map<uint32_t, Texture*>;
+    return *live;
+}
+} // namespace
+
+Texture::~Texture() { Live().erase(id); }
+
+Texture* Texture::FindById(uint32_t textureId) {
+    auto it = Live().find(textureId);
+    return it != Live().end() ? it->second : nullptr;
+}
 
 namespace {
 uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -22,6 +39,7 @@ Texture::Texture(int w, int h, std::vector<uint8_t> rgba, std::string textureNam
         rgba.assign(expected, 255);
     }
     pixels = std::move(rgba);
+    Live()[id] = this;
 }
 
 std::shared_ptr<Texture> Texture::Solid(const core::Color& color) {

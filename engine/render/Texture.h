@@ -18,7 +18,12 @@ class Texture {
 public:
     // Pixels of the wrong size are replaced by white (and logged).
     Texture(int width, int height, std::vector<uint8_t> rgba = {}, std::string textureName = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
     static std::shared_ptr<Texture> Solid(const core::Color& color);
+    // The live texture with that id, or null.
+    static Texture* FindById(uint32_t id);
 
     std::string name;
     FilterMode filter = FilterMode::Bilinear;

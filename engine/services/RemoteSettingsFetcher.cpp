@@ -117,7 +117,7 @@ void RemoteSettingsFetcher::LoadCache() {
         Log::Warning(Format("Remote settings cache {0} is {1}; it is ignored", source.cacheFile.string(), error));
         return;
     }
-    Log::Info(Format("Remote settings: {0} cached values from {1}", values.size(), source.cacheFile.string()));
+    Log::Info(Format("Remote settings: {0} cached values from {1}", std::to_string(values.size()), source.cacheFile.string()));
     settings.Replace(std::move(values), source.cacheFile.string());
 }
 
@@ -151,10 +151,10 @@ void RemoteSettingsFetcher::Poll() {
 
     const std::string held = settings.Values().empty()
                                  ? std::string("the offline values stay")
-                                 : Format("keeping the {0} values from {1}", settings.Values().size(), settings.Source());
+                                 : Format("keeping the {0} values from {1}", std::to_string(settings.Values().size()), settings.Source());
     switch (outcome) {
     case Outcome::Good:
-        Log::Info(Format("Remote settings: {0} values from {1}", values.size(), source.url));
+        Log::Info(Format("Remote settings: {0} values from {1}", std::to_string(values.size()), source.url));
         if (!cacheProblem.empty()) Log::Warning("Remote settings are not cached: " + cacheProblem);
         settings.Replace(std::move(values), source.url);
         break;
@@ -206,16 +206,16 @@ void RemoteSettingsFetcher::Fetch(RemoteSettingsUrl url, RemoteSettingsSource so
         outcome = Outcome::Stopped;
     } else if (tooLarge) {
         outcome = Outcome::Refused;
-        detail = Format("the answer is larger than {0} bytes", source.maxBytes);
+        detail = Format("the answer is larger than {0} bytes", std::to_string(source.maxBytes));
     } else if (late) {
         outcome = Outcome::Unreachable;
-        detail = Format("no complete answer within {0} ms", ms);
+        detail = Format("no complete answer within {0} ms", std::to_string(ms));
     } else if (!result) {
         outcome = Outcome::Unreachable;
         detail = "not reached (" + httplib::to_string(result.error()) + ")";
     } else if (result->status != 200) {
         outcome = Outcome::Refused;
-        detail = Format("the server answered HTTP {0}", result->status);
+        detail = Format("the server answered HTTP {0}", std::to_string(result->status));
     } else if (std::string error; !RemoteSettingsPayload::Parse(body, values, error)) {
         outcome = Outcome::Malformed;
         detail = error;

@@ -91,7 +91,7 @@ std::vector<KeyTypeValue> OfflineRemoteSettings::ParseCSV(std::string_view text,
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string_view row = rows[i];
         const std::vector<std::string_view> fields = SplitAll(row, ',');
-        const std::string where = Format("{0}:{1}", label, i + 1);
+        const std::string where = Format("{0}:{1}", label, std::to_string(i + 1));
         std::string_view reason;
         if (fields.size() < 2) {
             // The piece after the final line feed is the normal end of the file.
@@ -122,7 +122,7 @@ std::vector<KeyTypeValue> OfflineRemoteSettings::ParseCSV(std::string_view text,
             const size_t after = dataRows > i + 1 ? dataRows - i - 1 : 0;
             Log::Error(after == 0 ? Format("{0}: the row {1}; it is not read", where, reason)
                                   : Format("{0}: the row {1}; it and the {2} rows after it are not read", where,
-                                           reason, after));
+                                           reason, std::to_string(after)));
             break;
         }
         KeyTypeValue& entry = entries[i];
@@ -131,7 +131,7 @@ std::vector<KeyTypeValue> OfflineRemoteSettings::ParseCSV(std::string_view text,
         entry.value = AsciiLower(value);
         for (size_t k = 0; k < i; ++k)
             if (entries[k].key == entry.key) {
-                Log::Warning(Format("{0}: key '{1}' repeats line {2}; the earlier row is used", where, *entry.key, k + 1));
+                Log::Warning(Format("{0}: key '{1}' repeats line {2}; the earlier row is used", where, *entry.key, std::to_string(k + 1)));
                 break;
             }
     }

@@ -72,7 +72,7 @@ TuningPassResult RemoteSettingsBinder::Pass() {
         if (!ValueFor(binding, offline ? nullptr : service, value)) {
             Log::Warning(Format("Tuning binding {0} ('{1}' -> {2}) has type '{3}', which is none of bool, float, int, "
                                 "string; it is skipped",
-                                i, binding.m_RSKeyName, binding.m_FieldPath, binding.m_Type));
+                                std::to_string(i), binding.m_RSKeyName, binding.m_FieldPath, binding.m_Type));
             ++result.skipped;
             continue;
         }
@@ -88,8 +88,12 @@ TuningPassResult RemoteSettingsBinder::Pass() {
             return result;
         }
         ++result.applied;
+        if (!offline) ++result.fromRemote;
     }
     result.complete = true;
+    Log::Info(Format("Tuning pass: {0} values set, {1} from the remote service, {2} from the offline table",
+                     std::to_string(result.applied), std::to_string(result.fromRemote),
+                     std::to_string(result.applied - result.fromRemote)));
     if (onComplete.HasListeners()) onComplete.Invoke();
     return result;
 }

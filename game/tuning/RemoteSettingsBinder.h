@@ -18,6 +18,7 @@ namespace lurch::game::tuning {
 struct TuningPassResult {
     bool complete = false;
     int applied = 0;    // bindings written
+    int fromRemote = 0; // of them, with the service's value
     int skipped = 0;    // incomplete bindings and unknown types
     int stoppedAt = -1; // index of the binding that stopped the pass
     std::string stoppedKey;

@@ -38,14 +38,15 @@ std::string_view TrimBrackets(std::string_view piece) {
 
 bool NeedFields(const Fields& fields, size_t count, const char* what, std::string& error) {
     if (fields.size() >= count) return true;
-    error = Format("has {0} field{1}; {2} needs {3}", fields.size(), fields.size() == 1 ? "" : "s", what, count);
+    error = Format("has {0} field{1}; {2} needs {3}", std::to_string(fields.size()), fields.size() == 1 ? "" : "s", what,
+                   std::to_string(count));
     return false;
 }
 
 bool ReadInt(const Fields& fields, size_t index, std::int32_t& out, std::string& error) {
     std::optional<std::int32_t> value = ParseInvariantInt(fields[index]);
     if (!value) {
-        error = Format("field {0} {1} is not a whole number", index + 1, Quoted(fields[index]));
+        error = Format("field {0} {1} is not a whole number", std::to_string(index + 1), Quoted(fields[index]));
         return false;
     }
     out = *value;
@@ -69,7 +70,7 @@ bool ParseTable(const char* name, const Text& text, std::shared_ptr<std::vector<
         Record record{};
         std::string error;
         if (!read(fields, record, error)) {
-            TuningFailure::Report(Format("Cannot parse {0}: entry {1} {2} {3}", name, i + 1, Quoted(pieces[i]), error));
+            TuningFailure::Report(Format("Cannot parse {0}: entry {1} {2} {3}", name, std::to_string(i + 1), Quoted(pieces[i]), error));
             return false;
         }
         list->push_back(std::move(record));

@@ -41,9 +41,17 @@ std::string Shown(int v) { return std::to_string(v); }
 std::string Shown(bool v) { return v ? "true" : "false"; }
 std::string Shown(const Text& v) { return v ? *v : "(absent)"; }
 
-std::string Fields(const Level& l) { return Format("{0},{1},{2},{3}", l.Id, l.Bottle, l.Location, l.Sprite); }
+// Numbers go through to_string and to_chars, never a stream: the report reads the same under
+// every locale.
+std::string Join(std::initializer_list<std::int32_t> fields) {
+    std::string out;
+    for (std::int32_t f : fields) out += (out.empty() ? "" : ",") + std::to_string(f);
+    return out;
+}
+
+std::string Fields(const Level& l) { return Join({l.Id, l.Bottle, l.Location, l.Sprite}); }
 std::string Fields(const LevelDifficulty& d) {
-    return Format("{0},{1},{2},{3}", d.man_walk_turn_min, d.man_walk_turn_max, d.man_run_turn_min, d.man_run_turn_max);
+    return Join({d.man_walk_turn_min, d.man_walk_turn_max, d.man_run_turn_min, d.man_run_turn_max});
 }
 std::string Fields(const SwerveRestore& s) { return Shown(s.swerveTime) + "," + Shown(s.restoreTime); }
 std::string Fields(const Barrier& b) {
@@ -58,8 +66,9 @@ template <class T> void PrintList(std::ostream& out, const char* name, const std
         out << name << "=(absent)\n";
         return;
     }
-    out << name << ".count=" << list->size() << "\n";
-    for (size_t i = 0; i < list->size(); ++i) out << name << "[" << i << "]=" << Fields((*list)[i]) << "\n";
+    out << name << ".count=" << std::to_string(list->size()) << "\n";
+    for (size_t i = 0; i < list->size(); ++i)
+        out << name << "[" << std::to_string(i) << "]=" << Fields((*list)[i]) << "\n";
 }
 
 bool HasTuningComponent(const core::ObjectData& object) {
@@ -190,7 +199,7 @@ int SettingsCheck::Run(const SettingsCheckOptions& options, std::ostream& out, s
             runtime.EndBatch();
             err << Format("{0} holds {1} OfflineRemoteSettings and {2} RemoteSettingsBinder components; the check "
                           "needs at least one and exactly one",
-                          options.sceneFile.string(), offline.size(), binders.size())
+                          options.sceneFile.string(), std::to_string(offline.size()), std::to_string(binders.size()))
                 << "\n";
             return BAD_INPUT;
         }
@@ -208,7 +217,7 @@ int SettingsCheck::Run(const SettingsCheckOptions& options, std::ostream& out, s
         PrintLog(out, capture);
         const TuningPassResult& pass = binders.front()->LastPass();
         if (!pass.complete) {
-            err << Format("The pass stopped at binding {0} (key '{1}', member '{2}'): {3}", pass.stoppedAt,
+            err << Format("The pass stopped at binding {0} (key '{1}', member '{2}'): {3}", std::to_string(pass.stoppedAt),
                           pass.stoppedKey, pass.stoppedMember, pass.error)
                 << "\n";
             code = STOPPED;

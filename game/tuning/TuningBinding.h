@@ -1,15 +1,12 @@
 #pragma once
 // One line of the binder's list: which member of which object to fill from which key, read as
-// which type ("bool", "float", "int" or "string", exactly).
-//
-// In a scene file the target is a path plus, like a listener, the component to fill:
-//   {"m_Target": "/Tuning", "component": "RemoteSettingsValues",
-//    "m_FieldPath": "man_speed_walk", "m_RSKeyName": "man_speed_walk", "m_Type": "float"}
-// Without "component" the target is the scene object itself.
+// which type ("bool", "float", "int" or "string", exactly). In a scene file:
+//   {"m_Target": "/Tuning#RemoteSettingsValues", "m_FieldPath": "man_speed_walk",
+//    "m_RSKeyName": "man_speed_walk", "m_Type": "float"}
+// ("#Type" picks the component; without it the target is the scene object itself).
 #include <string>
 
-#include "engine/core/Codec.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Reflect.h"
 
 namespace lurch::game::tuning {
 
@@ -20,12 +17,6 @@ struct TuningBinding {
     std::string m_Type;
 };
 
-} // namespace lurch::game::tuning
+void Describe(engine::core::TypeBuilder<TuningBinding>& type);
 
-namespace lurch::engine::core {
-template <> struct Codec<game::tuning::TuningBinding> {
-    static std::string Name() { return "TuningBinding"; }
-    static bool Read(game::tuning::TuningBinding& out, const Value& v, ReadContext& c);
-    static Value Write(const game::tuning::TuningBinding& in, WriteContext& c);
-};
-} // namespace lurch::engine::core
+} // namespace lurch::game::tuning

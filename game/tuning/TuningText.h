@@ -28,9 +28,13 @@ std::optional<float> ParseInvariantFloat(std::string_view text);
 // 1.0 when absent, empty or unreadable.
 float FloatSafeParse(const Text& input);
 float FloatSafeParse(std::string_view input);
+inline float FloatSafeParse(const std::string& input) { return FloatSafeParse(std::string_view(input)); }
+inline float FloatSafeParse(const char* input) { return FloatSafeParse(std::string_view(input)); }
 // 0 when absent, empty, unreadable or beyond 32 bits.
 std::int32_t IntSafeParse(const Text& input);
 std::int32_t IntSafeParse(std::string_view input);
+inline std::int32_t IntSafeParse(const std::string& input) { return IntSafeParse(std::string_view(input)); }
+inline std::int32_t IntSafeParse(const char* input) { return IntSafeParse(std::string_view(input)); }
 
 // Lower-cases A-Z only, the same on every machine (the offline file's keys and values are ASCII).
 std::string AsciiLower(std::string_view text);

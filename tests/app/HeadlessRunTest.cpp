@@ -103,7 +103,9 @@ TEST_F(HeadlessRun, DumpListsEveryObjectWithItsWorldPose) {
         ASSERT_EQ(entry["rotation"].size(), 4u) << entry;
         byPath[entry["path"]] = entry;
     }
-    const std::vector<std::string> expected = {"Root",
+    const std::vector<std::string> expected = {"Tuning",
+                                               "Entities",
+                                               "Root",
                                                "Root/Main Camera",
                                                "Root/Street",
                                                "Root/Street/Pavement Left",
@@ -160,6 +162,9 @@ TEST_F(HeadlessRun, DefaultSceneIsFoundFromAnyWorkingDirectory) {
 TEST_F(HeadlessRun, ContentFlagChoosesTheTreeThatScenesAreReadFrom) {
     fs::path tree = files.Path() / "tree";
     fs::path scene = EditedRootScene("\"Home\"", "\"Pub\"", tree / "content/scenes/root.json");
+    // The root scene reads the offline settings from its own content tree.
+    fs::create_directories(tree / "content/settings");
+    fs::copy_file(SourceDir() / "content/settings/offline_settings.csv", tree / "content/settings/offline_settings.csv");
     ProgramResult viaRoot = Run({"--frames", "2", "--content", tree.string()});
     ASSERT_TRUE(viaRoot.Exited(0)) << viaRoot.Describe();
     EXPECT_EQ(viaRoot.out, Run({"--frames", "2", "--scene", scene.string()}).out);

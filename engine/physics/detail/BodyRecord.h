@@ -10,6 +10,9 @@
 
 #include "engine/core/Math.h"
 
+namespace lurch::engine::core {
+class Transform;
+}
 namespace lurch::engine::physics {
 class Rigidbody;
 }
@@ -20,6 +23,7 @@ struct ColliderRecord;
 
 struct BodyRecord {
     Rigidbody* body = nullptr;
+    core::Transform* transform = nullptr; // the body's, cached: read and written every step
     uint64_t seq = 0;
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound; // when several solid colliders

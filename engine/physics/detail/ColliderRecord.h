@@ -8,6 +8,9 @@
 #include "engine/core/Math.h"
 #include "engine/physics/detail/ShapeFactory.h"
 
+namespace lurch::engine::core {
+class Transform;
+}
 namespace lurch::engine::physics {
 class Collider;
 }
@@ -21,6 +24,7 @@ enum ObjectOwner : int { OWNER_NONE = 0, OWNER_BODY = 1, OWNER_COLLIDER = 2, OWN
 
 struct ColliderRecord {
     Collider* collider = nullptr;
+    core::Transform* transform = nullptr; // the collider's, cached
     uint64_t seq = 0; // enable order: stable ordering across identical runs
     BodyRecord* body = nullptr; // attached body; null for static scenery
     bool dirty = false;         // queued to be placed again at the next flush

@@ -15,6 +15,11 @@
 namespace lurch::engine::physics::detail {
 namespace {
 
+// A body made of several shapes: its contacts say which one by child index.
+bool Compound(const btCollisionObject* object) {
+    return object->getUserIndex() == OWNER_BODY && static_cast<BodyRecord*>(object->getUserPointer())->solids.size() > 1;
+}
+
 bool KeyLess(uint64_t alo, uint64_t ahi, uint64_t blo, uint64_t bhi) { return alo != blo ? alo < blo : ahi < bhi; }
 
 struct Event {
@@ -92,11 +97,24 @@ void ContactTracker::Collect() {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int points = m->getNumContacts();
         if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (!Compound(o0) && !Compound(o1)) {
+            // One collider on each side: the pair does not depend on the point.
+            ColliderRecord* c0 = ResolveCollider(o0, -1);
+            ColliderRecord* c1 = ResolveCollider(o1, -1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            if (c0->seq > c1->seq) std::swap(c0, c1);
+            bool close = false;
+            for (int p = 0; p < points && !close; ++p) close = m->getContactPoint(p).getDistance() <= ENTER_DISTANCE;
+            seen.push_back({c0->seq, c1->seq, c0, c1, i, close});
+            continue;
+        }
         size_t first = seen.size();
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
-            ColliderRecord* c0 = ResolveCollider(m->getBody0(), pt.m_index0);
-            ColliderRecord* c1 = ResolveCollider(m->getBody1(), pt.m_index1);
+            ColliderRecord* c0 = ResolveCollider(o0, pt.m_index0);
+            ColliderRecord* c1 = ResolveCollider(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             if (c0->seq > c1->seq) std::swap(c0, c1);
             bool close = pt.getDistance() <= ENTER_DISTANCE;
@@ -146,8 +164,8 @@ void ContactTracker::Update() {
         size_t end = g;
         bool close = false;
         while (end < seen.size() && seen[end].lo == seen[g].lo && seen[end].hi == seen[g].hi) close |= seen[end++].close;
-        while (k < touching.size() && KeyLess(touching[k].lo, touching[k].hi, seen[g].lo, seen[g].hi))
-            events.push_back(MakeEvent(false, *touching[k].a, *touching[k++].b));
+        for (; k < touching.size() && KeyLess(touching[k].lo, touching[k].hi, seen[g].lo, seen[g].hi); ++k)
+            events.push_back(MakeEvent(false, *touching[k].a, *touching[k].b));
         bool known = k < touching.size() && touching[k].lo == seen[g].lo && touching[k].hi == seen[g].hi;
         if (known) ++k;
         if (known || close) next.push_back({seen[g].lo, seen[g].hi, seen[g].a, seen[g].b});

@@ -3,6 +3,7 @@
 // components of both objects, after the step and outside Bullet. A pair is reported once when
 // it comes within ENTER_DISTANCE and once when its contact manifold is gone. Private to the
 // module.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -51,7 +51,7 @@ btTransform HingeFrame(const btTransform& frame) {
 BodyRecord* Simulated(Rigidbody* body, bool& missing) {
     missing = false;
     if (!body) return nullptr;
-    BodyRecord* r = body->record;
+    BodyRecord* r = WorldImpl::RecordOf(*body);
     if (!r || !r->rb || !r->inWorld) {
         missing = true;
         return nullptr;
@@ -98,7 +98,7 @@ void JointBuilder::Destroy(JointRecord& j) {
 }
 
 void JointBuilder::PlaceAnchor(JointRecord& j) {
-    core::Transform& t = j.joint->GetTransform();
+    core::Transform& t = *j.transform;
     core::Vec3 p = t.Position();
     core::Quat q = t.Rotation();
     if (!j.anchor) {
@@ -132,7 +132,7 @@ void JointBuilder::Build(JointRecord& j) {
     core::SceneObject& object = joint.GetSceneObject();
     bool ownMissing = false, connectedMissing = false;
     Rigidbody* ownBody = object.GetComponent<Rigidbody>();
-    if (ownBody && !ownBody->record) ownBody = nullptr; // disabled: the object itself anchors
+    if (ownBody && !WorldImpl::RecordOf(*ownBody)) ownBody = nullptr; // disabled: the object itself anchors
     BodyRecord* own = Simulated(ownBody, ownMissing);
     Rigidbody* connectedBody = joint.ConnectedBody();
     BodyRecord* connected = Simulated(connectedBody, connectedMissing);
@@ -246,7 +246,8 @@ void JointBuilder::Apply(JointRecord& j) {
     case JointKind::Configurable: {
         auto& k = static_cast<ConfigurableJoint&>(joint);
         auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*j.constraint);
-        btVector3 angles = EulerXYZ(k.TargetRotation());
+        // Bullet measures the own frame relative to the connected one: the inverse of ours.
+        btVector3 angles = EulerXYZ(glm::inverse(k.TargetRotation()));
         for (int i = 0; i < 6; ++i) {
             bool linear = i < 3;
             int axis = i % 3;
@@ -256,8 +257,9 @@ void JointBuilder::Apply(JointRecord& j) {
                 lo = -k.LinearLimit();
                 hi = k.LinearLimit();
             } else if (axis == 0) {
-                lo = k.LowAngularXLimit() * DEG2RAD;
-                hi = k.HighAngularXLimit() * DEG2RAD;
+                // Reversed like the angles: our [low, high] is Bullet's [-high, -low].
+                lo = -k.HighAngularXLimit() * DEG2RAD;
+                hi = -k.LowAngularXLimit() * DEG2RAD;
             } else {
                 float limit = std::min(axis == 1 ? k.AngularYLimit() : k.AngularZLimit(),
                                        axis == 1 ? MAX_MIDDLE_ANGLE : 180.0f);
@@ -278,7 +280,7 @@ void JointBuilder::Apply(JointRecord& j) {
                 c.setDamping(i, std::max(0.0f, drive.positionDamper));
                 c.setEquilibriumPoint(i, linear ? k.TargetPosition()[axis] : angles[axis]);
             }
-            float velocity = linear ? k.TargetVelocity()[axis] : k.TargetAngularVelocity()[axis];
+            float velocity = linear ? k.TargetVelocity()[axis] : -k.TargetAngularVelocity()[axis];
             bool motor = velocity != 0 && drive.maximumForce > 0;
             c.enableMotor(i, motor);
             if (motor) {

@@ -9,6 +9,9 @@
 
 #include "engine/core/Math.h"
 
+namespace lurch::engine::core {
+class Transform;
+}
 namespace lurch::engine::physics {
 class Joint;
 class Rigidbody;
@@ -20,6 +23,7 @@ struct BodyRecord;
 
 struct JointRecord {
     Joint* joint = nullptr;
+    core::Transform* transform = nullptr; // the joint's object's, cached
     uint64_t seq = 0;
     std::unique_ptr<btTypedConstraint> constraint;
     // Stands in for the joint's object when it has no body: kinematic, it follows the object.

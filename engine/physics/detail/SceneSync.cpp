@@ -30,6 +30,23 @@ void Refilter(WorldImpl& world, btCollisionObject& object, int layer) {
 
 } // namespace
 
+const char* SceneSync::Fault(const BodyRecord& b, bool beforeStep) const {
+    const btRigidBody& rb = *b.rb;
+    const btTransform& pose = rb.getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    // A NaN or infinity anywhere makes the sum one too: a single test per body and step.
+    btVector3 sum = pose.getOrigin() + basis[0] + basis[1] + basis[2];
+    btVector3 motion = rb.getLinearVelocity() + rb.getAngularVelocity();
+    if (!IsFinite(sum) || !IsFinite(motion)) {
+        if (!IsFinite(pose)) return "its pose is not finite";
+        if (!IsFinite(rb.getLinearVelocity()) || !IsFinite(rb.getAngularVelocity())) return "its velocity is not finite";
+    }
+    if (beforeStep && !IsFinite(rb.getTotalForce() + rb.getTotalTorque())) return "a force or torque on it is not finite";
+    float bound = world.Settings().worldBound;
+    if (pose.getOrigin().length2() > bound * bound) return "it went farther than the world bound of the physics settings";
+    return nullptr;
+}
+
 void SceneSync::Teleport(BodyRecord& b, const btTransform& objectPose) {
     btRigidBody& rb = *b.rb;
     btTransform pose = objectPose * b.comOffset;
@@ -54,17 +71,18 @@ void SceneSync::ReadTransforms(bool beforeStep) {
     auto& order = world.BodyOrder();
     bool reorder = false;
     for (BodyRecord* b : order) {
-        core::Transform& t = b->body->GetTransform();
+        core::Transform& t = *b->transform;
         int depth = Depth(t);
         if (depth != b->depth) {
             b->depth = depth;
             reorder = true;
         }
         if (!b->rb || !b->inWorld) continue;
+        btRigidBody& rb = *b->rb;
         int layer = WorldImpl::LayerOf(b->body->GetSceneObject());
         if (layer != b->layer) {
             b->layer = layer;
-            Refilter(world, *b->rb, layer);
+            Refilter(world, rb, layer);
         }
         core::Vec3 position = t.Position();
         core::Quat rotation = t.Rotation();
@@ -77,21 +95,29 @@ void SceneSync::ReadTransforms(bool beforeStep) {
             b->lastPosition = position;
             b->lastRotation = rotation;
         }
-        if (!beforeStep || (!b->pendingMove && !b->pendingRotate)) continue;
-        core::Vec3 p = b->pendingMove ? b->movePosition : b->lastPosition;
-        core::Quat q = b->pendingRotate ? glm::normalize(b->moveRotation) : b->lastRotation;
-        b->pendingMove = b->pendingRotate = false;
-        if (!IsFinite(p) || !IsFinite(q)) {
-            world.Freeze(*b, "MovePosition/MoveRotation was given a non-finite pose");
+        if (!beforeStep) continue;
+        if (b->pendingMove || b->pendingRotate) {
+            core::Vec3 p = b->pendingMove ? b->movePosition : b->lastPosition;
+            core::Quat q = b->pendingRotate ? glm::normalize(b->moveRotation) : b->lastRotation;
+            b->pendingMove = b->pendingRotate = false;
+            if (!IsFinite(p) || !IsFinite(q)) {
+                world.Freeze(*b, "MovePosition/MoveRotation was given a non-finite pose");
+                continue;
+            }
+            if (rb.isKinematicObject()) {
+                // Only the new pose: Bullet derives the velocity that pushes what is in the way.
+                rb.setWorldTransform(ToBt(p, q) * b->comOffset);
+                b->kinematicMoved = true;
+            } else {
+                Teleport(*b, ToBt(p, q));
+            }
+        }
+        if (rb.isKinematicObject()) continue;
+        if (const char* fault = Fault(*b, true)) {
+            world.Freeze(*b, fault);
             continue;
         }
-        if (b->rb->isKinematicObject()) {
-            // Only the new pose: Bullet derives the velocity that pushes what is in the way.
-            b->rb->setWorldTransform(ToBt(p, q) * b->comOffset);
-            b->kinematicMoved = true;
-        } else {
-            Teleport(*b, ToBt(p, q));
-        }
+        b->preStepVelocity = rb.getLinearVelocity();
     }
     if (reorder)
         std::stable_sort(order.begin(), order.end(), [](const BodyRecord* a, const BodyRecord* b) {
@@ -100,14 +126,13 @@ void SceneSync::ReadTransforms(bool beforeStep) {
 
     for (auto& c : world.Colliders()) {
         if (!c->object || !c->inWorld) continue;
-        core::SceneObject& object = c->collider->GetSceneObject();
-        int layer = WorldImpl::LayerOf(object);
+        int layer = WorldImpl::LayerOf(c->collider->GetSceneObject());
         if (layer != c->layer) {
             c->layer = layer;
             Refilter(world, *c->object, layer);
         }
         if (c->body) continue; // rides on its body
-        core::Transform& t = object.GetTransform();
+        core::Transform& t = *c->transform;
         core::Vec3 position = t.Position();
         core::Quat rotation = t.Rotation();
         if (position == c->lastPosition && rotation == c->lastRotation) continue;
@@ -119,33 +144,6 @@ void SceneSync::ReadTransforms(bool beforeStep) {
     }
 }
 
-void SceneSync::Guard(bool beforeStep) {
-    float bound = world.Settings().worldBound;
-    for (BodyRecord* b : world.BodyOrder()) {
-        if (!b->rb || !b->inWorld) continue;
-        btRigidBody& rb = *b->rb;
-        if (rb.isKinematicObject()) continue;
-        const btTransform& pose = rb.getWorldTransform();
-        const char* reason = nullptr;
-        if (!IsFinite(pose))
-            reason = "its pose is not finite";
-        else if (!IsFinite(rb.getLinearVelocity()) || !IsFinite(rb.getAngularVelocity()))
-            reason = "its velocity is not finite";
-        else if (beforeStep && (!IsFinite(rb.getTotalForce()) || !IsFinite(rb.getTotalTorque())))
-            reason = "a force or torque on it is not finite";
-        else if (pose.getOrigin().length() > bound)
-            reason = "it went farther than the world bound of the physics settings";
-        if (reason) {
-            world.Freeze(*b, reason);
-            continue;
-        }
-        if (beforeStep)
-            b->preStepVelocity = rb.getLinearVelocity();
-        else
-            b->lastGood = pose;
-    }
-}
-
 void SceneSync::WriteBack() {
     for (BodyRecord* b : world.BodyOrder()) {
         if (!b->rb || !b->inWorld) continue;
@@ -154,13 +152,18 @@ void SceneSync::WriteBack() {
             if (!b->kinematicMoved) continue;
             b->kinematicMoved = false;
         } else {
+            if (const char* fault = Fault(*b, false)) {
+                world.Freeze(*b, fault);
+                continue;
+            }
+            b->lastGood = rb.getWorldTransform();
             // A body that fell asleep this step still has its last move to write.
             bool active = rb.isActive();
             if (!active && !b->awake) continue;
             b->awake = active;
         }
         btTransform pose = rb.getWorldTransform() * b->comInverse;
-        core::Transform& t = b->body->GetTransform();
+        core::Transform& t = *b->transform;
         t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
         b->lastPosition = t.Position();
         b->lastRotation = t.Rotation();

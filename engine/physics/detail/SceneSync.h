@@ -13,15 +13,17 @@ public:
     explicit SceneSync(WorldImpl& world) : world(world) {}
 
     // Transforms moved by scripts: bodies teleport, scenery follows, layer changes apply.
-    // Before a step, pending MovePosition/MoveRotation are applied too.
+    // Before a step it also applies pending MovePosition/MoveRotation, freezes bodies whose
+    // state or forces are not finite or that left the bounds, and notes each body's velocity
+    // for the contact reports.
     void ReadTransforms(bool beforeStep);
-    // Freezes bodies that are not finite or out of bounds. Before the step it also checks
-    // the forces and notes each body's velocity for the contact reports.
-    void Guard(bool beforeStep);
-    // Simulated poses to the transforms, parents before children.
+    // After a step: freezes bodies the step broke, writes the others' poses to their
+    // transforms, parents before children.
     void WriteBack();
 
 private:
+    // Why the body must leave the simulation, or null.
+    const char* Fault(const BodyRecord& record, bool beforeStep) const;
     void Teleport(BodyRecord& record, const btTransform& objectPose);
     void PlaceFollowers(BodyRecord& record);
     WorldImpl& world;

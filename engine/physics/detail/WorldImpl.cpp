@@ -101,6 +101,7 @@ void WorldImpl::AddCollider(Collider& collider) {
     if (collider.record) return;
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
+    record->transform = &collider.GetTransform();
     record->seq = nextSeq++;
     record->isTrigger = collider.IsTrigger();
     collider.record = record.get();
@@ -129,6 +130,7 @@ void WorldImpl::AddBody(Rigidbody& body) {
     if (body.record) return;
     auto record = std::make_unique<BodyRecord>();
     record->body = &body;
+    record->transform = &body.GetTransform();
     record->seq = nextSeq++;
     body.record = record.get();
     bodyOrder.push_back(record.get());
@@ -165,6 +167,7 @@ void WorldImpl::AddJoint(Joint& joint) {
     if (joint.record) return;
     auto record = std::make_unique<JointRecord>();
     record->joint = &joint;
+    record->transform = &joint.GetTransform();
     record->seq = nextSeq++;
     joint.record = record.get();
     QueueJoint(*record, true);
@@ -221,6 +224,8 @@ void WorldImpl::QueueJointsOf(const BodyRecord& record) {
         if (&j->joint->GetSceneObject() == &record.body->GetSceneObject() || j->joint->ConnectedBody() == record.body)
             QueueJoint(*j, true);
 }
+
+BodyRecord* WorldImpl::RecordOf(const Rigidbody& body) { return body.record; }
 
 BodyRecord* WorldImpl::FindBodyFor(const Collider& collider) const {
     for (const core::Transform* t = &collider.GetTransform(); t; t = t->Parent())
@@ -301,11 +306,9 @@ void WorldImpl::Step(float dt) {
     Flush();
     sync->ReadTransforms(true);
     for (auto& j : joints) jointBuilder->BeforeStep(*j);
-    sync->Guard(true);
     // One step of exactly dt: no substeps and no interpolation between steps.
     world->stepSimulation(dt, 0, dt);
     ++steps;
-    sync->Guard(false);
     sync->WriteBack();
     contacts->Update();
 }

@@ -92,6 +92,7 @@ public:
     void QueueBody(BodyRecord& record);
     void QueueJoint(JointRecord& record, bool frame);
     void QueueJointsOf(const BodyRecord& record);
+    static BodyRecord* RecordOf(const Rigidbody& body);
     // The nearest enabled body at or above the collider's object.
     BodyRecord* FindBodyFor(const Collider& collider) const;
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <locale>
 #include <sstream>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "game/tuning/OfflineRemoteSettings.h"
 #include "game/tuning/RemoteSettingsValues.h"
 #include "game/tuning/TuningText.h"
+#include "tests/game/tuning/CommaLocale.h"
 
 using namespace lurch::game::tuning;
 
@@ -99,33 +98,8 @@ TEST(TuningText, IntSafeParseReadsWhole32BitNumbersAndFallsBackToZero) {
     }
 }
 
-// A locale whose decimal point is a comma, as on a German or French phone.
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-class CommaLocale : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-        // A real one too, when the machine has it: that also moves the C library's rules.
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-            if (std::setlocale(LC_ALL, name)) {
-                cLocale = name;
-                break;
-            }
-    }
-    void TearDown() override {
-        std::locale::global(previous);
-        std::setlocale(LC_ALL, "C");
-    }
-    std::locale previous;
-    std::string cLocale;
-};
-
-TEST_F(CommaLocale, NumbersReadAndWriteTheSameUnderADecimalCommaLocale) {
+TEST(TuningText, NumbersReadAndWriteTheSameUnderADecimalCommaLocale) {
+    lurch::testing::CommaLocale comma;
     std::ostringstream probe;
     probe << 1.5;
     ASSERT_EQ(probe.str(), "1,5") << "the comma locale is not in effect";

@@ -1,0 +1,120 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace lurch::engine::audio {
+
+namespace {
+
+// Runtimes are few and main-thread only. The weak half expires with the runtime's hooks, so a
+// new runtime at a recycled address never inherits old voices.
+std::vector<std::pair<const core::Runtime*, std::weak_ptr<AudioSystem>>>& Registry() {
+    static std::vector<std::pair<const core::Runtime*, std::weak_ptr<AudioSystem>>> registry;
+    return registry;
+}
+
+std::atomic<bool> deviceFailureLogged{false};
+
+} // namespace
+
+AudioSystem* AudioSystem::Find(const core::Runtime& runtime) {
+    auto& registry = Registry();
+    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
+    for (auto& [owner, system] : registry)
+        if (owner == &runtime) return system.lock().get();
+    return nullptr;
+}
+
+AudioSystem& AudioSystem::For(core::Runtime& runtime) {
+    if (AudioSystem* existing = Find(runtime)) return *existing;
+    auto system = std::make_shared<AudioSystem>(runtime);
+    // The hook owns the system: it goes when the runtime drops its hooks, after every
+    // component (and so every source) is gone.
+    runtime.AddStageHook(core::FrameStage::Render, [system] { system->RenderStage(); });
+    Registry().emplace_back(&runtime, system);
+    return *system;
+}
+
+AudioSystem* AudioSystem::ForCurrent() {
+    core::Runtime* runtime = core::Runtime::CurrentOrNull();
+    return runtime ? &For(*runtime) : nullptr;
+}
+
+AudioSystem::AudioSystem(core::Runtime& r) : runtime(r) {}
+
+// Runs while the runtime's hooks are torn down: the runtime is not touched here.
+AudioSystem::~AudioSystem() = default;
+
+bool AudioSystem::OpenDevice() {
+    if (output) return true;
+    std::string error;
+    output = SdlAudioOutput::Open(mixer, error);
+    if (!output) {
+        const std::string message = "No sound device (" + error + "); the game plays silently";
+        if (!deviceFailureLogged.exchange(true))
+            core::Log::Warning(message);
+        else
+            core::Log::Debug(message);
+        return false;
+    }
+    core::Log::Info("Sound device open (SDL driver \"" + output->DriverName() + "\")");
+    return true;
+}
+
+void AudioSystem::CloseDevice() {
+    output.reset();
+    nullSeconds = 0;
+    nullFrames = 0;
+}
+
+VoiceParams AudioSystem::ParamsOf(const AudioSource& source, float volumeScale, bool oneShot) {
+    return {source.volume * volumeScale, source.pitch, oneShot ? false : source.loop, source.group};
+}
+
+VoiceHandle AudioSystem::Play(AudioSource& owner, std::shared_ptr<const AudioClip> clip, float volumeScale, bool oneShot) {
+    const VoiceParams params = ParamsOf(owner, volumeScale, oneShot);
+    const VoiceHandle voice = mixer.Play(std::move(clip), params);
+    if (!voice) {
+        if (!warnedVoicesFull) {
+            core::Log::Warning("All " + std::to_string(AudioMixer::MAX_VOICES) + " voices are busy; a sound from " +
+                               owner.GetSceneObject().Path() + " was dropped");
+            warnedVoicesFull = true;
+        }
+        return {};
+    }
+    bindings.push_back({voice, core::Ref<AudioSource>(&owner), volumeScale, oneShot, params});
+    return voice;
+}
+
+void AudioSystem::RenderStage() {
+    for (Binding& b : bindings) {
+        if (!mixer.IsPlaying(b.voice)) continue;
+        if (!b.owner) {
+            mixer.Stop(b.voice);
+            continue;
+        }
+        const VoiceParams now = ParamsOf(*b.owner, b.volumeScale, b.oneShot);
+        if (now != b.sent) {
+            mixer.Update(b.voice, now);
+            b.sent = now;
+        }
+    }
+    std::erase_if(bindings, [&](const Binding& b) { return !mixer.IsPlaying(b.voice); });
+
+    if (!output) {
+        nullSeconds += runtime.GetTime().unscaledDeltaTime;
+        const int64_t target = std::llround(nullSeconds * AudioMixer::SAMPLE_RATE);
+        mixer.Collect(); // resend what did not fit, so it starts in this render
+        mixer.Render(nullptr, int(std::min<int64_t>(target - nullFrames, INT32_MAX)));
+        nullFrames = target;
+    }
+    mixer.Collect();
+}
+
+} // namespace lurch::engine::audio

@@ -1,0 +1,10 @@
+#include "engine/audio/AudioTypes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Reflect.h"
+
+namespace lurch::engine::audio {
+
+void RegisterAudioTypes() { core::TypeRegistry::Global().Register<AudioSource>(); }
+
+} // namespace lurch::engine::audio

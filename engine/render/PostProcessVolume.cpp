@@ -1,0 +1,11 @@
+#include "engine/render/PostProcessVolume.h"
+
+namespace lurch::engine::render {
+
+void PostProcessVolume::Describe(core::TypeBuilder<PostProcessVolume>& t) {
+    t.Field("priority", &PostProcessVolume::priority)
+        .Field("weight", &PostProcessVolume::weight)
+        .Field("colorGrading", &PostProcessVolume::colorGrading);
+}
+
+} // namespace lurch::engine::render

@@ -1,0 +1,25 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/core/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace lurch::engine::render {
+
+void RegisterRenderTypes() {
+    auto& registry = core::TypeRegistry::Global();
+    registry.Register<MeshRenderer>();
+    registry.Register<SkinnedMeshRenderer>();
+    registry.Register<Camera>();
+    registry.Register<Light>();
+    registry.Register<RenderEnvironment>();
+    registry.Register<PostProcessVolume>();
+    registry.Register<ImageEffect>();
+}
+
+} // namespace lurch::engine::render

@@ -1,0 +1,8 @@
+#pragma once
+namespace lurch::engine::render {
+
+// Makes the render components known to scene files by name: MeshRenderer,
+// SkinnedMeshRenderer, Camera, Light, RenderEnvironment, PostProcessVolume, ImageEffect.
+void RegisterRenderTypes();
+
+} // namespace lurch::engine::render

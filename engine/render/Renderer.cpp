@@ -1,0 +1,70 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+
+namespace lurch::engine::render {
+
+namespace {
+std::vector<std::pair<const core::Runtime*, Renderer*>>& Registry() {
+    static std::vector<std::pair<const core::Runtime*, Renderer*>> registry;
+    return registry;
+}
+} // namespace
+
+Renderer* Renderer::Of(const core::Runtime* rt) {
+    if (!rt) return nullptr;
+    for (auto& [owner, renderer] : Registry())
+        if (owner == rt) return renderer;
+    return nullptr;
+}
+
+Renderer* Renderer::Current() { return Of(core::Runtime::CurrentOrNull()); }
+
+Renderer::Renderer(core::Runtime& rt) : runtime(rt) {
+    Registry().emplace_back(&runtime, this);
+    hookId = runtime.AddStageHook(core::FrameStage::Render, [this] { RenderFrame(); });
+}
+
+Renderer::~Renderer() {
+    runtime.RemoveStageHook(hookId);
+    auto& registry = Registry();
+    registry.erase(std::remove_if(registry.begin(), registry.end(), [this](auto& entry) { return entry.second == this; }),
+                   registry.end());
+}
+
+void Renderer::RenderFrame() {
+    Draw();
+    lines.clear();
+}
+
+void Renderer::DrawLine(const core::Vec3& from, const core::Vec3& to, const core::Color& color) {
+    lines.push_back({from, to, color});
+}
+
+Renderer::LineSink Renderer::Lines() {
+    return [this](const core::Vec3& from, const core::Vec3& to, const core::Color& color) { DrawLine(from, to, color); };
+}
+
+int Renderer::AddUiSource(UiSource source) {
+    const int id = nextUiSourceId++;
+    uiSources.emplace_back(id, std::move(source));
+    return id;
+}
+
+void Renderer::RemoveUiSource(int id) {
+    uiSources.erase(std::remove_if(uiSources.begin(), uiSources.end(), [id](auto& entry) { return entry.first == id; }),
+                    uiSources.end());
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    Image image;
+    if (!ReadPixels(image, error)) {
+        error = "cannot take a screenshot for " + file.string() + ": " + error;
+        return false;
+    }
+    return image.SavePng(file, error);
+}
+
+} // namespace lurch::engine::render

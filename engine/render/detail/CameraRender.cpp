@@ -1,0 +1,191 @@
+// One camera's frame: shadows, its view, then its full-screen passes into its target.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/detail/GlRendererImpl.h"
+
+namespace lurch::engine::render {
+
+using detail::GlProgram;
+using detail::GlTarget;
+
+namespace {
+
+struct Pass {
+    const Material* effect = nullptr; // null: colour grading
+    GlProgram* program = nullptr;
+};
+
+void FullscreenState(unsigned emptyVao) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(emptyVao);
+}
+
+void RestoreState() {
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void Copy(GlProgram& copy, unsigned texture, const core::Vec4& uvRect) {
+    copy.Use();
+    copy.Set("uUvRect", uvRect);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+} // namespace
+
+void GlRenderer::Impl::RenderCamera(Camera& camera, const RenderSettings& settings, RenderStats& stats) {
+    GlTarget* final = camera.targetTexture ? cache.TargetFor(*camera.targetTexture) : &screen;
+    if (!final || !final->fbo) return;
+    const PixelRect rect = camera.GetPixelRect();
+
+    detail::ViewContext view;
+    view.camera = &camera;
+    view.view = camera.WorldToCameraMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    view.position = camera.GetTransform().Position();
+    if (const Light* sun = scene.sun) {
+        const core::Vec3 d = sun->Direction();
+        view.sunDirection = glm::length(d) > 1e-6f ? -glm::normalize(d) : core::Vec3(0, 1, 0);
+        view.sunColor = core::Vec3(sun->color.r, sun->color.g, sun->color.b) * std::max(sun->intensity, 0.0f);
+        const bool wantShadows = sun->shadows != LightShadows::None && settings.shadowDistance > 0 &&
+                                 sun->shadowStrength > 0 && sun->intensity > 0;
+        if (wantShadows &&
+            shadow.Render(scene, camera, *sun, settings.shadowDistance, options.shadowMapSize, programs, stats)) {
+            view.shadow = &shadow;
+            view.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+            view.shadowSoftness = sun->shadows == LightShadows::Soft ? 1.0f : 0.0f;
+            view.shadowNormalBias = std::max(sun->shadowNormalBias, 0.0f);
+            view.shadowDistance = settings.shadowDistance;
+        }
+    }
+
+    std::vector<Pass> passes;
+    if (camera.allowPostProcessing) {
+        static std::unordered_set<uint64_t> reported; // materials already logged as unusable
+        for (ImageEffect* effect : camera.GetSceneObject().GetComponents<ImageEffect>()) {
+            if (!effect->Enabled() || !effect->material) continue;
+            const Shader& shader = *effect->material->GetShader();
+            GlProgram* program = shader.Kind() == ShaderKind::ImageEffect ? programs.Effect(shader) : nullptr;
+            if (program) {
+                passes.push_back({effect->material.get(), program});
+            } else if (shader.Kind() != ShaderKind::ImageEffect && reported.insert(effect->material->Id()).second) {
+                core::Log::Error("Renderer: image effect on " + camera.GetSceneObject().Path() + " uses shader '" +
+                                 shader.Name() + "', which is not an image-effect shader; skipped");
+            }
+        }
+        const ColorGrading* grading = scene.volume ? scene.volume->TryGetColorGrading() : nullptr;
+        if (grading && !grading->IsNeutral() && scene.volume->weight > 0)
+            if (GlProgram* program = programs.Grading()) passes.push_back({nullptr, program});
+    }
+
+    const int samples = std::max(1, options.msaaSamples);
+    if (samples == 1 && passes.empty()) {
+        // Straight into the target.
+        glBindFramebuffer(GL_FRAMEBUFFER, final->fbo);
+        glViewport(rect.x, rect.y, rect.width, rect.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.x, rect.y, rect.width, rect.height);
+        sceneDraw.Background(view, settings, programs, emptyVao);
+        sceneDraw.Surfaces(view, scene, settings, programs, cache, stats);
+        sceneDraw.Lines(view, lineVertices, programs);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+
+    GlProgram* copy = programs.Copy();
+    GlTarget* work = pool.Acquire(rect.width, rect.height, samples, true);
+    if (!work || !copy) return;
+    std::vector<GlTarget*> held{work};
+    glBindFramebuffer(GL_FRAMEBUFFER, work->fbo);
+    glViewport(0, 0, rect.width, rect.height);
+    if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing) {
+        // An overlay camera draws over what is already in its target.
+        FullscreenState(emptyVao);
+        Copy(*copy, final->colorTexture,
+             {float(rect.x) / float(final->width), float(rect.y) / float(final->height),
+              float(rect.width) / float(final->width), float(rect.height) / float(final->height)});
+        RestoreState();
+    }
+    sceneDraw.Background(view, settings, programs, emptyVao);
+    sceneDraw.Surfaces(view, scene, settings, programs, cache, stats);
+    sceneDraw.Lines(view, lineVertices, programs);
+
+    GlTarget* source = work;
+    if (samples > 1) {
+        GlTarget* resolved = pool.Acquire(rect.width, rect.height, 1, false);
+        if (!resolved) {
+            for (GlTarget* t : held) pool.Release(t);
+            return;
+        }
+        held.push_back(resolved);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, work->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved->fbo);
+        glBlitFramebuffer(0, 0, rect.width, rect.height, 0, 0, rect.width, rect.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        source = resolved;
+    }
+
+    FullscreenState(emptyVao);
+    if (passes.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, final->fbo);
+        glViewport(rect.x, rect.y, rect.width, rect.height);
+        Copy(*copy, source->colorTexture, {0, 0, 1, 1});
+    }
+    for (size_t i = 0; i < passes.size(); ++i) {
+        const bool last = i + 1 == passes.size();
+        GlTarget* destination = last ? final : pool.Acquire(rect.width, rect.height, 1, false);
+        if (!destination) break;
+        if (!last) held.push_back(destination);
+        glBindFramebuffer(GL_FRAMEBUFFER, destination->fbo);
+        if (last)
+            glViewport(rect.x, rect.y, rect.width, rect.height);
+        else
+            glViewport(0, 0, rect.width, rect.height);
+        GlProgram& program = *passes[i].program;
+        program.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source->colorTexture);
+        if (const Material* m = passes[i].effect) {
+            program.Set("_MainTex_TexelSize", core::Vec4(1.0f / float(rect.width), 1.0f / float(rect.height),
+                                                          float(rect.width), float(rect.height)));
+            program.Set("_Time", float(time));
+            for (const auto& [name, value] : m->Floats()) program.Set(name, value);
+            for (const auto& [name, value] : m->Colors()) program.Set(name, value);
+            program.Set("_Color", m->color);
+        } else {
+            const PostProcessVolume& volume = *scene.volume;
+            const ColorGrading& g = *volume.TryGetColorGrading();
+            const float w = std::clamp(volume.weight, 0.0f, 1.0f);
+            program.Set("uSaturation", g.SaturationFactor(w));
+            program.Set("uContrast", g.ContrastFactor(w));
+            program.Set("uExposure", g.ExposureFactor(w));
+            const core::Vec3 filter(g.colorFilter.r, g.colorFilter.g, g.colorFilter.b);
+            program.Set("uFilter", glm::mix(core::Vec3(1.0f), filter, w));
+        }
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.passes;
+        source = destination;
+    }
+    RestoreState();
+    for (GlTarget* t : held) pool.Release(t);
+}
+
+} // namespace lurch::engine::render

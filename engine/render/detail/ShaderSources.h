@@ -1,0 +1,19 @@
+#pragma once
+// The built-in shaders, without their version line (GlProgram adds it).
+namespace lurch::engine::render::detail::shaders {
+
+extern const char* const SURFACE_VERTEX;   // defines: SKINNED
+extern const char* const SURFACE_FRAGMENT; // defines: SHADOWS, UNLIT
+extern const char* const SHADOW_VERTEX;    // defines: SKINNED
+extern const char* const SHADOW_FRAGMENT;
+extern const char* const FULLSCREEN_VERTEX; // out vec2 uv, from gl_VertexID (three vertices)
+extern const char* const SKY_FRAGMENT;
+extern const char* const COPY_FRAGMENT;
+extern const char* const GRADING_FRAGMENT;
+extern const char* const IMAGE_EFFECT_PRELUDE; // what an image-effect shader gets declared for it
+extern const char* const UI_VERTEX;
+extern const char* const UI_FRAGMENT;
+extern const char* const LINE_VERTEX;
+extern const char* const LINE_FRAGMENT;
+
+} // namespace lurch::engine::render::detail::shaders
