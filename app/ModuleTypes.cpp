@@ -1,11 +1,13 @@
 #include "app/ModuleTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "game/GameTypes.h"
 
 namespace lurch::app {
 
 void RegisterAllTypes() {
+    engine::audio::RegisterAudioTypes();
     engine::navigation::RegisterNavigationTypes();
     game::RegisterTypes();
 }

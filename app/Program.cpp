@@ -25,6 +25,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "app/ModuleTypes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputState.h"
 
 namespace lurch::app {
 namespace fs = std::filesystem;
@@ -127,6 +129,9 @@ int Program::Run() {
         if (!options.headless) {
             auto& window = static_cast<platform::WindowPlatform&>(*device).GetWindow();
             runtime.AddStageHook(engine::core::FrameStage::Render, [&window] { window.Clear(SKY); });
+            engine::input::InputState::For(runtime); // so events of the first frame count in it
+            // Without a sound card this logs once and the game plays silently.
+            (void)engine::audio::AudioSystem::For(runtime).OpenDevice();
         }
 
         // Before the scene: the tuning binder's first pass reads the cached remote values.

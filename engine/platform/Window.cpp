@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "engine/input/InputState.h"
+#include "engine/platform/SdlInputTranslator.h"
+
 namespace lurch::engine::platform {
 
 struct Window::Handles {
@@ -89,10 +92,27 @@ Window::Window(std::unique_ptr<Handles> h) : handles(std::move(h)) {}
 Window::~Window() = default;
 
 void Window::PumpEvents() {
+    input::InputState* in = input::InputState::ForCurrent();
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    SDL_GetWindowSize(handles->window, &windowWidth, &windowHeight);
+    DrawableSize(drawableWidth, drawableHeight);
+    float sx = windowWidth > 0 ? float(drawableWidth) / float(windowWidth) : 1.0f;
+    float sy = windowHeight > 0 ? float(drawableHeight) / float(windowHeight) : 1.0f;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) closeRequested = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        if (in) TranslateInputEvent(event, *in, windowWidth, windowHeight, sx, sy);
+    }
+    if (in) {
+        if (in->CursorLocked() != cursorLocked) {
+            cursorLocked = in->CursorLocked();
+            SDL_SetRelativeMouseMode(cursorLocked ? SDL_TRUE : SDL_FALSE);
+        }
+        if (in->CursorVisible() != cursorVisible) {
+            cursorVisible = in->CursorVisible();
+            SDL_ShowCursor(cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+        }
     }
 }
 

@@ -33,7 +33,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Drains pending window events; a close request sticks until the window is gone.
+    // Drains pending window events into the current runtime's input; a close request sticks
+    // until the window is gone.
     void PumpEvents();
     bool CloseRequested() const { return closeRequested; }
 
@@ -58,6 +59,8 @@ private:
     bool vsyncActive = false;
     bool gles = false;
     bool closeRequested = false;
+    bool cursorLocked = false;
+    bool cursorVisible = true;
 };
 
 } // namespace lurch::engine::platform

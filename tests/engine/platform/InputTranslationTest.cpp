@@ -1,0 +1,78 @@
+// SDL events pushed into a real (off-screen) window reach the runtime's input state.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Window.h"
+
+using namespace lurch::engine;
+
+namespace {
+
+class InputTranslation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        platform::WindowResult made = platform::Window::Create({"input test", 320, 240, false, false});
+        if (!made.Ok()) GTEST_SKIP() << "no window: " << made.error;
+        window = std::move(made.window);
+        input::InputState::For(runtime); // exists before the first frame, as in the program
+    }
+    // Runs one frame whose event pump drains what was pushed.
+    void Frame() {
+        int hook = runtime.AddStageHook(core::FrameStage::PumpEvents, [this] { window->PumpEvents(); });
+        runtime.Frame(1.0 / 60);
+        runtime.RemoveStageHook(hook);
+    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+    core::Runtime runtime;
+    std::unique_ptr<platform::Window> window;
+};
+
+TEST_F(InputTranslation, KeysButtonsAndFingersArriveAndTouchMadeMouseEventsDoNot) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_f;
+    Push(key);
+    SDL_Event fkey = key;
+    fkey.key.keysym.sym = SDLK_F3;
+    Push(fkey);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 40;
+    press.button.y = 30;
+    Push(press);
+    SDL_Event fromTouch = press;
+    fromTouch.button.button = SDL_BUTTON_RIGHT;
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;
+    Push(fromTouch);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.touchId = 1;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    Push(finger);
+    Frame();
+
+    EXPECT_TRUE(input::Input::GetKeyDown(input::Key::F));
+    EXPECT_TRUE(input::Input::GetKeyDown(input::Key::F3));
+    EXPECT_TRUE(input::Input::GetPointerButtonDown(0));
+    EXPECT_FALSE(input::Input::GetPointerButton(1)) << "a mouse event made from a touch counts once, as the touch";
+    auto touch = input::Input::FindTouch(7);
+    ASSERT_TRUE(touch.has_value());
+    EXPECT_FLOAT_EQ(touch->position.x, 160);
+    EXPECT_FLOAT_EQ(touch->position.y, 60);
+
+    Frame();
+    EXPECT_FALSE(input::Input::GetKeyDown(input::Key::F));
+    EXPECT_TRUE(input::Input::GetKey(input::Key::F));
+}
+
+} // namespace
