@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "game/GameTypes.h"
 
 namespace lurch::app {
@@ -9,6 +10,7 @@ namespace lurch::app {
 void RegisterAllTypes() {
     engine::audio::RegisterAudioTypes();
     engine::navigation::RegisterNavigationTypes();
+    engine::physics::RegisterPhysicsTypes();
     game::RegisterTypes();
 }
 

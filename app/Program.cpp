@@ -27,6 +27,7 @@
 #include "app/ModuleTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace lurch::app {
 namespace fs = std::filesystem;
@@ -126,6 +127,8 @@ int Program::Run() {
         }
         engine::core::Runtime runtime;
         runtime.GetTime().targetFrameRate = DEFAULT_TARGET_FRAME_RATE;
+        // Declared after the runtime, so it goes first: bodies leave the world before their objects.
+        engine::physics::PhysicsWorld physics(runtime);
         if (!options.headless) {
             auto& window = static_cast<platform::WindowPlatform&>(*device).GetWindow();
             runtime.AddStageHook(engine::core::FrameStage::Render, [&window] { window.Clear(SKY); });

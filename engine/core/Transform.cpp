@@ -35,8 +35,12 @@ void Transform::SetLocalScale(const Vec3& value) {
 
 const Mat4& Transform::LocalToWorldMatrix() const {
     if (worldDirty) {
-        Mat4 local = glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) *
-                     glm::scale(Mat4(1), localScale);
+        // T * R * S composed directly: rotation columns scaled, translation in the last column.
+        Mat4 local = glm::mat4_cast(localRotation);
+        local[0] *= localScale.x;
+        local[1] *= localScale.y;
+        local[2] *= localScale.z;
+        local[3] = Vec4(localPosition, 1);
         worldMatrix = parent ? parent->LocalToWorldMatrix() * local : local;
         worldRotation = parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
         worldDirty = false;

@@ -61,6 +61,7 @@ void Rigidbody::SetMass(float kilograms) {
         float m = SimulatedMass();
         r->rb->setMassProps(m, r->inertiaPerKg * m);
         r->rb->updateInertiaTensor();
+        if (auto* world = detail::WorldOf(*this)) world->ForgetContactImpulses(*r->rb);
         if (r->inWorld) r->rb->activate(true);
     }
 }
@@ -143,6 +144,7 @@ void Rigidbody::SetVelocity(const core::Vec3& value) {
     if (isKinematic || r->frozen) return;
     r->rb->setLinearVelocity(ToBt(value));
     r->rb->activate(true);
+    r->touched = true;
 }
 
 core::Vec3 Rigidbody::AngularVelocity() const {
@@ -159,6 +161,7 @@ void Rigidbody::SetAngularVelocity(const core::Vec3& value) {
     if (isKinematic || r->frozen) return;
     r->rb->setAngularVelocity(ToBt(value));
     r->rb->activate(true);
+    r->touched = true;
 }
 
 void Rigidbody::ResetVelocity() {
@@ -185,6 +188,7 @@ void Rigidbody::AddForce(const core::Vec3& force, ForceMode mode) {
     case ForceMode::VelocityChange: rb.applyCentralImpulse(f * m); break;
     }
     rb.activate(true); // forces do not wake a sleeping body by themselves
+    r->touched = true;
 }
 
 void Rigidbody::AddForceAtPosition(const core::Vec3& force, const core::Vec3& worldPosition, ForceMode mode) {
@@ -201,6 +205,7 @@ void Rigidbody::AddForceAtPosition(const core::Vec3& force, const core::Vec3& wo
     case ForceMode::VelocityChange: rb.applyImpulse(f * m, arm); break;
     }
     rb.activate(true);
+    r->touched = true;
 }
 
 void Rigidbody::AddTorque(const core::Vec3& torque, ForceMode mode) {
@@ -221,6 +226,7 @@ void Rigidbody::AddTorque(const core::Vec3& torque, ForceMode mode) {
     else
         rb.applyTorqueImpulse(t);
     rb.activate(true);
+    r->touched = true;
 }
 
 void Rigidbody::MovePosition(const core::Vec3& position) {

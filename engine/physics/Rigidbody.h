@@ -44,12 +44,14 @@ inline bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) { retur
 class Rigidbody final : public core::Component {
     LURCH_TYPE(Rigidbody)
 public:
-    // The solver divides by mass, so a dynamic body never gets less than this (kg). The game
-    // sets a mass of 0 to make a ragdoll weightless while a joint drags it; 1 g keeps the
-    // inverse masses and inertias of hand-sized capsules (about 1e6 per kg·m²) well inside
-    // float precision, so the chain neither explodes nor drifts, and against any body of
-    // ordinary mass it is as good as weightless.
-    static constexpr float MIN_DYNAMIC_MASS = 1e-3f;
+    // Bullet takes a mass of 0 for an immovable body, so a dynamic body gets at least this
+    // (kg). The game sets 0 on every part of a ragdoll to make it weightless while a joint
+    // drags it by the hand. A ragdoll whose parts all weigh the same moves alike at any mass
+    // (tried down to 1e-12 kg); what fails is a weightless part joined to an ordinary one:
+    // the iterative solver holds joints only up to about 100:1, so at 1 g a joint next to a
+    // 1 kg part stretches by a metre. 10 g keeps that case sound and is still nothing against
+    // a 70 kg runner (11 parts weigh 0.11 kg).
+    static constexpr float MIN_DYNAMIC_MASS = 0.01f;
 
     ~Rigidbody() override;
     bool IsBehaviour() const override { return false; }

@@ -111,6 +111,7 @@ void BodyBuilder::Build(BodyRecord& b) {
         b.solids.push_back(solids[i].record);
     }
     b.comInverse = b.comOffset.inverse();
+    b.comIsOrigin = b.comOffset == btTransform::getIdentity();
 
     float mass = body.SimulatedMass();
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, b.inertiaPerKg * mass);
@@ -132,6 +133,7 @@ void BodyBuilder::Build(BodyRecord& b) {
     b.lastRotation = rotation;
     b.lastGood = rb.getWorldTransform();
     b.awake = true;
+    b.touched = true;
     b.kinematicMoved = false;
     if (kinematic) body.velocity = body.angularVelocity = core::Vec3(0);
     if (!b.frozen) {
@@ -139,6 +141,7 @@ void BodyBuilder::Build(BodyRecord& b) {
         b.inWorld = true;
     }
 
+    b.hasFollowers = !triggers.empty();
     for (const Part& p : triggers) {
         ColliderRecord& c = *p.record;
         c.local = b.comInverse * p.local;

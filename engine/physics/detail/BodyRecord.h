@@ -31,13 +31,16 @@ struct BodyRecord {
     // The Bullet body frame (centre of mass, principal axes) in the object's unscaled frame.
     btTransform comOffset = btTransform::getIdentity();
     btTransform comInverse = btTransform::getIdentity();
+    bool comIsOrigin = true; // the body frame is the object's own (one centred shape)
     btVector3 inertiaPerKg{0.1f, 0.1f, 0.1f};
     std::vector<ColliderRecord*> colliders; // attached, in enable order
     std::vector<ColliderRecord*> solids;    // those in the shape, by child index
+    bool hasFollowers = false;              // triggers riding on the body
     bool dirty = false;  // queued for a rebuild
     bool inWorld = false;
     bool frozen = false;
     bool awake = false;  // was simulated awake in the last step
+    bool touched = true; // velocities or forces set by a script since the last step
     core::Vec3 lastPosition{0}; // object pose last written or applied
     core::Quat lastRotation{1, 0, 0, 0};
     btTransform lastGood = btTransform::getIdentity();

@@ -126,9 +126,23 @@ void ContactTracker::Collect() {
                 seen.push_back({c0->seq, c1->seq, c0, c1, i, close});
         }
     }
-    std::sort(seen.begin(), seen.end(), [](const Sighting& x, const Sighting& y) {
-        return x.lo != y.lo ? x.lo < y.lo : x.hi != y.hi ? x.hi < y.hi : x.manifold < y.manifold;
-    });
+    // Bullet keeps its manifolds in a steady order while nothing starts or stops touching:
+    // then last step's sorting order still holds and the sort is skipped.
+    bool same = seen.size() == lastKeys.size();
+    for (size_t i = 0; same && i < seen.size(); ++i) same = seen[i].lo == lastKeys[i].first && seen[i].hi == lastKeys[i].second;
+    if (!same) {
+        lastKeys.clear();
+        for (const Sighting& x : seen) lastKeys.emplace_back(x.lo, x.hi);
+        order.resize(seen.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
+        // Collected in manifold order, so equal keys keep their manifold order.
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+            return KeyLess(seen[x].lo, seen[x].hi, seen[y].lo, seen[y].hi);
+        });
+    }
+    sorted.clear();
+    for (uint32_t i : order) sorted.push_back(seen[i]);
+    seen.swap(sorted);
 }
 
 void ContactTracker::Update() {

@@ -5,6 +5,7 @@
 // module.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace lurch::engine::physics::detail {
@@ -42,6 +43,9 @@ private:
     WorldImpl& world;
     std::vector<Pair> touching; // sorted by (lo, hi)
     std::vector<Sighting> seen;
+    std::vector<Sighting> sorted;
+    std::vector<std::pair<uint64_t, uint64_t>> lastKeys; // last step's sightings, as collected
+    std::vector<uint32_t> order;                         // and the order that sorted them
     std::vector<Pair> next;
 };
 

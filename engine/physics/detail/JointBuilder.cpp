@@ -157,7 +157,9 @@ void JointBuilder::Build(JointRecord& j) {
         a = j.anchor.get();
         frameA = local;
     }
-    jointWorld = a->getWorldTransform() * frameA;
+    // From the transforms, like the connected side: a script may have moved either this
+    // frame, before the bodies catch up at the step.
+    jointWorld = ToBt(t.Position(), t.Rotation()) * local;
 
     btRigidBody* b = nullptr;
     btTransform frameB;

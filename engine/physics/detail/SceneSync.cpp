@@ -1,6 +1,7 @@
 #include "engine/physics/detail/SceneSync.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -26,6 +27,21 @@ void Refilter(WorldImpl& world, btCollisionObject& object, int layer) {
         world.AddBodyObject(*rb, layer, mask != 0);
     else
         world.AddObject(object, layer, mask != 0);
+}
+
+// GLM's conversion inlines here; Bullet's getRotation is an out-of-line call per body.
+core::Quat RotationOf(const btMatrix3x3& b) {
+    glm::mat3 m(b[0][0], b[1][0], b[2][0], b[0][1], b[1][1], b[2][1], b[0][2], b[1][2], b[2][2]);
+    return glm::quat_cast(m);
+}
+
+// A parent frame without scale (the usual case) is a rotation: it inverts by transposing.
+glm::mat3 InverseOf(const glm::mat3& axes) {
+    auto near = [](float value, float expected) { return std::abs(value - expected) < 1e-6f; };
+    bool rotation = near(glm::dot(axes[0], axes[0]), 1) && near(glm::dot(axes[1], axes[1]), 1) &&
+                    near(glm::dot(axes[2], axes[2]), 1) && near(glm::dot(axes[0], axes[1]), 0) &&
+                    near(glm::dot(axes[1], axes[2]), 0) && near(glm::dot(axes[0], axes[2]), 0);
+    return rotation ? glm::transpose(axes) : glm::inverse(axes);
 }
 
 } // namespace
@@ -60,6 +76,7 @@ void SceneSync::Teleport(BodyRecord& b, const btTransform& objectPose) {
 }
 
 void SceneSync::PlaceFollowers(BodyRecord& b) {
+    if (!b.hasFollowers) return;
     for (ColliderRecord* c : b.colliders)
         if (c->object && c->inWorld) {
             c->object->setWorldTransform(b.rb->getWorldTransform() * c->local);
@@ -113,9 +130,13 @@ void SceneSync::ReadTransforms(bool beforeStep) {
             }
         }
         if (rb.isKinematicObject()) continue;
-        if (const char* fault = Fault(*b, true)) {
-            world.Freeze(*b, fault);
-            continue;
+        // Only scripts change a body between steps, through the Rigidbody, which marks it.
+        if (b->touched) {
+            b->touched = false;
+            if (const char* fault = Fault(*b, true)) {
+                world.Freeze(*b, fault);
+                continue;
+            }
         }
         b->preStepVelocity = rb.getLinearVelocity();
     }
@@ -162,9 +183,21 @@ void SceneSync::WriteBack() {
             if (!active && !b->awake) continue;
             b->awake = active;
         }
-        btTransform pose = rb.getWorldTransform() * b->comInverse;
+        const btTransform& simulated = rb.getWorldTransform();
+        btTransform pose = b->comIsOrigin ? simulated : simulated * b->comInverse;
         core::Transform& t = *b->transform;
-        t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
+        core::Vec3 position = ToVec(pose.getOrigin());
+        core::Quat rotation = RotationOf(pose.getBasis());
+        if (const core::Transform* parent = t.Parent()) {
+            // What SetPosition/SetRotation do, without their full 4×4 inverse.
+            const core::Mat4& frame = parent->LocalToWorldMatrix();
+            glm::mat3 axes(frame);
+            t.SetLocalPosition(InverseOf(axes) * (position - core::Vec3(frame[3])));
+            t.SetLocalRotation(glm::inverse(parent->Rotation()) * rotation);
+        } else {
+            t.SetLocalPosition(position);
+            t.SetLocalRotation(rotation);
+        }
         b->lastPosition = t.Position();
         b->lastRotation = t.Rotation();
         PlaceFollowers(*b);

@@ -350,6 +350,19 @@ void WorldImpl::Freeze(BodyRecord& record, const std::string& reason) {
     rb.clearForces();
 }
 
+void WorldImpl::ForgetContactImpulses(const btCollisionObject& object) {
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getBody0() != &object && m->getBody1() != &object) continue;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            btManifoldPoint& point = m->getContactPoint(p);
+            point.m_appliedImpulse = 0;
+            point.m_appliedImpulseLateral1 = 0;
+            point.m_appliedImpulseLateral2 = 0;
+        }
+    }
+}
+
 btCollisionObject* WorldImpl::ObjectOf(const ColliderRecord& record) {
     if (record.object) return record.object.get();
     if (record.body && record.body->rb && record.childIndex >= 0) return record.body->rb.get();

@@ -83,6 +83,9 @@ public:
     void RemoveObject(btCollisionObject& object);
     // Out of the simulation for good (until re-enabled), with a log line naming the object.
     void Freeze(BodyRecord& record, const std::string& reason);
+    // Bullet starts each step from the contact impulses of the last one. After a mass change
+    // those belong to another body: pushed onto a lighter one they would fling it away.
+    void ForgetContactImpulses(const btCollisionObject& object);
     // The Bullet object a collider's contacts come from.
     static btCollisionObject* ObjectOf(const ColliderRecord& record);
     // Restores the ignore pairs on freshly built objects.

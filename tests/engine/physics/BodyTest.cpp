@@ -92,6 +92,34 @@ TEST_F(BodyTest, ScriptMovedTransformTeleportsTheBody) {
     EXPECT_NEAR(Position(box).y, 0.5f, REST_TOLERANCE) << "fell again from the new place";
 }
 
+TEST_F(BodyTest, BodyUnderATurnedOrScaledParentIsWrittenBackInWorldSpace) {
+    Floor(0);
+    struct Case {
+        float parentScale;
+        float restHeight; // the unit box is scaled with its parent
+    };
+    const Case cases[] = {{1, 0.5f}, {2, 1.0f}, {0.5f, 0.25f}};
+    std::vector<SceneObject*> boxes;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SceneObject& rig = Object("rig" + std::to_string(i), Vec3(float(i) * 4, 3, 0));
+        rig.GetTransform().SetEulerAngles(Vec3(0, 30, 0));
+        rig.GetTransform().SetLocalScale(Vec3(cases[i].parentScale));
+        SceneObject& box = Object("box", Vec3(float(i) * 4 + 0.5f, 4, 0.5f), &rig.GetTransform());
+        box.AddComponent<BoxCollider>();
+        box.AddComponent<Rigidbody>();
+        boxes.push_back(&box);
+    }
+    Step(420);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(cases[i].parentScale);
+        EXPECT_NEAR(Position(*boxes[i]).y, cases[i].restHeight, REST_TOLERANCE);
+        EXPECT_NEAR(Position(*boxes[i]).x, float(i) * 4 + 0.5f, REST_TOLERANCE) << "straight down";
+        // Each write must read back as the pose it was: a mismatch would count as a script
+        // move every step, and a body teleported every step never falls asleep.
+        EXPECT_TRUE(Body(*boxes[i]).IsSleeping());
+    }
+}
+
 TEST_F(BodyTest, ScriptMovedScenerySupportsBodiesWhereItIsNow) {
     SceneObject& ledge = Floor(0, "ledge");
     SceneObject& box = Box("box", Vec3(0, 0.5f, 0), Vec3(1));
@@ -197,6 +225,19 @@ TEST_F(BodyTest, SleepingBodyStaysUntilWokenAndKeepAwakeWithZeroThreshold) {
     EXPECT_FALSE(Body(restless).IsSleeping()) << "a zero threshold keeps it awake";
 }
 
+TEST_F(BodyTest, SwitchingKinematicOnHoldsTheBodyAndOffLetsItFall) {
+    SceneObject& box = Box("box", Vec3(0, 5, 0), Vec3(1));
+    Step(30);
+    Body(box).SetIsKinematic(true);
+    float held = Position(box).y;
+    Step(60);
+    EXPECT_EQ(Position(box).y, held);
+    EXPECT_EQ(Body(box).Velocity(), Vec3(0));
+    Body(box).SetIsKinematic(false);
+    Step(30);
+    EXPECT_NEAR(Position(box).y, held - 0.5f * 9.81f * 0.25f * 0.25f, 0.02f) << "falls from rest";
+}
+
 TEST_F(BodyTest, MassZeroBecomesTheSmallestStableMassAndBadValuesAreRefused) {
     Rigidbody& body = Body(Ball("ball", Vec3(0, 5, 0), 0.5f, 3));
     body.SetMass(0);
@@ -212,6 +253,20 @@ TEST_F(BodyTest, MassZeroBecomesTheSmallestStableMassAndBadValuesAreRefused) {
     EXPECT_TRUE(log.Contains("ball")) << "the message names the object";
     body.SetIsKinematic(true);
     EXPECT_EQ(body.SimulatedMass(), 0);
+}
+
+TEST_F(BodyTest, HeavyBodyMadeWeightlessWhileRestingStaysAtRest) {
+    Floor(0);
+    SceneObject& crate = Box("crate", Vec3(0, 0.5f, 0), Vec3(1), 50);
+    Step(60);
+    Body(crate).SetMass(0); // in place, while the floor is holding 50 kg up
+    float fastest = 0;
+    for (int i = 0; i < 30; ++i) {
+        Step(1);
+        fastest = std::max(fastest, glm::length(Body(crate).Velocity()));
+    }
+    EXPECT_LT(fastest, 0.5f);
+    EXPECT_NEAR(Position(crate).y, 0.5f, REST_TOLERANCE);
 }
 
 TEST_F(BodyTest, DynamicMeshColliderIsRefusedWithAMessage) {

@@ -94,6 +94,21 @@ TEST_F(ContactTest, TriggerHearsWhichPartOfACompoundEnteredAndItsRoot) {
     EXPECT_EQ(entering->AttachedRigidbody(), runner.GetComponent<Rigidbody>());
 }
 
+TEST_F(ContactTest, TriggerOnABodyRidesWithItAndSensesWithoutHolding) {
+    Floor(0);
+    SceneObject& probe = Box("probe", Vec3(0, 2, 0), Vec3(0.5f));
+    auto& log = probe.AddComponent<ContactLog>();
+    // A feeler reaching 0.4 m below the box: it senses the floor, the box rests on its own face.
+    SceneObject& feeler = Object("feeler", Vec3(0, 1.6f, 0), &probe.GetTransform());
+    feeler.AddComponent<SphereCollider>().SetRadius(0.3f);
+    feeler.GetComponent<Collider>()->SetIsTrigger(true);
+    Step(180);
+    EXPECT_NEAR(Position(probe).y, 0.25f, 0.01f);
+    EXPECT_EQ(Count(log.events, "trigger enter floor"), 1);
+    EXPECT_EQ(Count(log.events, "enter floor"), 1) << "the box itself collides";
+    EXPECT_NEAR(Position(feeler).y, -0.15f, 0.01f) << "the feeler moved with its body";
+}
+
 TEST_F(ContactTest, LayersThatDoNotCollidePassThroughSilently) {
     constexpr int GROUND = 9, GHOST = 8;
     Physics::IgnoreLayerCollision(GROUND, GHOST);

@@ -51,7 +51,7 @@ TEST_F(JointTest, AnchorObjectDragsTheConnectedBodyAndLetsGoWhenCleared) {
 
 // A chain of capsules like an arm and body hanging from its hand: each link hangs from the one
 // above through a cone-twist or hinge joint on the lower link.
-std::vector<SceneObject*> Chain(PhysicsFixture& f, core::Runtime& runtime, const Vec3& top, int links) {
+std::vector<SceneObject*> Chain(PhysicsFixture& f, core::Runtime& runtime, const Vec3& top, int links, bool hingesOnly = false) {
     std::vector<SceneObject*> out;
     for (int i = 0; i < links; ++i) {
         SceneObject& link = runtime.CreateObject("link" + std::to_string(i));
@@ -63,7 +63,7 @@ std::vector<SceneObject*> Chain(PhysicsFixture& f, core::Runtime& runtime, const
         body.SetMass(float(links - i));
         if (i > 0) {
             Joint* joint = nullptr;
-            if (i % 2) {
+            if (i % 2 && !hingesOnly) {
                 auto& cone = link.AddComponent<ConeTwistJoint>();
                 cone.SetSwingSpan1(40);
                 cone.SetSwingSpan2(40);
@@ -108,6 +108,33 @@ TEST_F(JointTest, WeightlessRagdollFollowsItsHandWithoutExploding) {
     for (size_t i = 1; i < chain.size(); ++i)
         EXPECT_NEAR(glm::distance(Position(*chain[i]), Position(*chain[i - 1])), 0.4f, 0.03f) << i;
     EXPECT_LT(Position(*chain.back()).y, Position(hand).y - 2) << "the rest hangs below the hand";
+}
+
+TEST_F(JointTest, RagdollMadeWeightlessAsItLandsMovesLikeOneThatAlwaysWas) {
+    Floor(0);
+    std::vector<SceneObject*> late = Chain(*this, runtime, Vec3(0, 3, 0), 11, true);
+    std::vector<SceneObject*> always = Chain(*this, runtime, Vec3(4, 3, 0), 11, true);
+    for (SceneObject* link : always) Body(*link).SetMass(0);
+    auto fastest = [&](const std::vector<SceneObject*>& chain) {
+        float speed = 0;
+        for (SceneObject* link : chain) speed = std::max(speed, glm::length(Body(*link).Velocity()));
+        return speed;
+    };
+    float reference = 0, after = 0;
+    for (int i = 0; i < 90; ++i) {
+        Step(1);
+        reference = std::max(reference, fastest(always));
+    }
+    // Mid-landing: each contact's push of the last step was sized for kilograms. Bullet
+    // starts the next step from it; on 10 g parts held by joints the solver cannot take
+    // that back and the heap would fly apart at well over 100 m/s.
+    for (SceneObject* link : late) Body(*link).SetMass(0);
+    for (int i = 0; i < 30; ++i) {
+        Step(1);
+        reference = std::max(reference, fastest(always));
+        after = std::max(after, fastest(late));
+    }
+    EXPECT_LT(after, 1.5f * reference) << "the always weightless heap peaked at " << reference << " m/s";
 }
 
 // A door: a box 1 m to +X of a hinge about +Y held by an object with no body.
