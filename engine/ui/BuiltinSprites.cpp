@@ -41,11 +41,11 @@ struct BottleParts {
     Shape cap;
 };
 
+// One polygon, rounded by growing it: the empty bottle is stroked from the inside, where a
+// union of parts would show its seams.
 BottleParts Bottle() {
-    Shape neck = Shape::RoundedRect({55, 16}, {73, 46}, 4);
-    Shape shoulder = Shape::Polygon({{55, 40}, {73, 40}, {90, 66}, {38, 66}});
-    Shape body = Shape::RoundedRect({37, 60}, {91, 122}, 13);
-    return {neck.Union(shoulder).Union(body), Shape::RoundedRect({52, 6}, {76, 19}, 4)};
+    Shape glass = Shape::Polygon({{58, 19}, {70, 19}, {70, 41}, {86, 63}, {86, 117}, {42, 117}, {42, 63}, {58, 41}});
+    return {glass.Grown(4), Shape::RoundedRect({52, 6}, {76, 19}, 4)};
 }
 
 SpritePtr BottleFull() {
@@ -208,11 +208,11 @@ constexpr float BUTTON = 96, BUTTON_RADIUS = 30;
 const Vec4 BUTTON_BORDER{34, 42, 34, 34};
 
 SpritePtr Button(bool pressed) {
-    VectorPainter p(int(BUTTON), int(BUTTON));
+    VectorPainter p{int(BUTTON), int(BUTTON)};
     float drop = pressed ? 6 : 0;
     p.Fill(Shape::RoundedRect({2, 10}, {BUTTON - 2, BUTTON - 2}, BUTTON_RADIUS), Color{0.6f, 0.6f, 0.6f, 1});
     Shape face = Shape::RoundedRect({2, 2 + drop}, {BUTTON - 2, BUTTON - 10 + drop}, BUTTON_RADIUS);
-    float top = pressed ? 0.9f : 1.0f, bottom = pressed ? 0.84f : 0.9f;
+    float top = pressed ? 0.96f : 1.0f, bottom = pressed ? 0.9f : 0.9f;
     p.FillVerticalGradient(face, {top, top, top, 1}, {bottom, bottom, bottom, 1}, 2 + drop, BUTTON - 10 + drop);
     p.Fill(Shape::Capsule({BUTTON_RADIUS, 9 + drop}, {BUTTON - BUTTON_RADIUS, 9 + drop}, 2.5f),
            SpritePalette::White(pressed ? 0.25f : 0.6f));

@@ -34,9 +34,9 @@ void DrawListBuilder::SetClip(const std::optional<Rect>& clipRect) {
     // Whole pixels that the clip covers at least half of, y flipped.
     int x0 = int(std::lround(clip->x)), x1 = int(std::lround(clip->XMax()));
     int y0 = int(std::lround(screenHeight - clip->YMax())), y1 = int(std::lround(screenHeight - clip->y));
+    // A clip that covers nothing would read as "no clipping" in a command; Culled() drops
+    // everything under it before it gets that far.
     clipPixels = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-    // A clip that covers nothing must still clip everything, not read as "no clipping".
-    if (clipPixels.width == 0 || clipPixels.height == 0) clipPixels = {x0, y0, 0, 0};
 }
 
 bool DrawListBuilder::Culled(const Vec2* screen, int count) const {
@@ -44,7 +44,7 @@ bool DrawListBuilder::Culled(const Vec2* screen, int count) const {
     for (int i = 1; i < count; ++i) mn = glm::min(mn, screen[i]), mx = glm::max(mx, screen[i]);
     if (mx.x < 0 || mx.y < 0 || mn.x > float(list.screenWidth) || mn.y > screenHeight) return true;
     if (!clip) return false;
-    if (clip->width <= 0 || clip->height <= 0) return true;
+    if (clipPixels.width <= 0 || clipPixels.height <= 0) return true;
     // screen[] is y down here; the clip is y up.
     float top = screenHeight - clip->YMax(), bottom = screenHeight - clip->y;
     return mx.x < clip->x || mn.x > clip->XMax() || mx.y < top || mn.y > bottom;

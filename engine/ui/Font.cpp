@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <unordered_map>
 
 #include <stb_truetype.h>
 
@@ -24,6 +25,11 @@ struct Font::Impl {
     stbtt_fontinfo info{};
     float unitsPerEm = 1;
     int ascent = 0, descent = 0, lineGap = 0;
+    // stb_truetype searches the font's tables on every call; text layout asks the same few
+    // questions over and over.
+    std::unordered_map<char32_t, int> glyphs;
+    std::unordered_map<int, int> advances;
+    std::unordered_map<uint64_t, int> kerning;
     float EmScale(float size) const { return size / unitsPerEm; }
 };
 
@@ -65,7 +71,11 @@ void Font::SetDefaultPath(std::string file) { DefaultPathSetting() = std::move(f
 
 const std::string& Font::DefaultPath() { return DefaultPathSetting(); }
 
-int Font::GlyphIndex(char32_t codepoint) const { return stbtt_FindGlyphIndex(&impl->info, int(codepoint)); }
+int Font::GlyphIndex(char32_t codepoint) const {
+    auto [it, fresh] = impl->glyphs.try_emplace(codepoint, 0);
+    if (fresh) it->second = stbtt_FindGlyphIndex(&impl->info, int(codepoint));
+    return it->second;
+}
 
 float Font::Ascent(float size) const { return float(impl->ascent) * impl->EmScale(size); }
 
@@ -74,13 +84,19 @@ float Font::Descent(float size) const { return float(impl->descent) * impl->EmSc
 float Font::LineGap(float size) const { return float(impl->lineGap) * impl->EmScale(size); }
 
 float Font::Advance(int glyph, float size) const {
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&impl->info, glyph, &advance, &bearing);
-    return float(advance) * impl->EmScale(size);
+    auto [it, fresh] = impl->advances.try_emplace(glyph, 0);
+    if (fresh) {
+        int bearing = 0;
+        stbtt_GetGlyphHMetrics(&impl->info, glyph, &it->second, &bearing);
+    }
+    return float(it->second) * impl->EmScale(size);
 }
 
 float Font::Kerning(int left, int right, float size) const {
-    return float(stbtt_GetGlyphKernAdvance(&impl->info, left, right)) * impl->EmScale(size);
+    uint64_t key = (uint64_t(uint32_t(left)) << 32) | uint32_t(right);
+    auto [it, fresh] = impl->kerning.try_emplace(key, 0);
+    if (fresh) it->second = stbtt_GetGlyphKernAdvance(&impl->info, left, right);
+    return float(it->second) * impl->EmScale(size);
 }
 
 Font::Bitmap Font::Rasterize(int glyph, float pixelSize) const {

@@ -55,10 +55,13 @@ Rect RectTransform::RectForParent(const Rect& parentRect) const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Affine2 RectTransform::PoseInParent(const Rect& parentRect) const {
+Vec2 RectTransform::PivotInParent(const Rect& parentRect) const {
     Vec2 anchorLow = parentRect.Min() + anchorMin * parentRect.Size();
     Vec2 anchorHigh = parentRect.Min() + anchorMax * parentRect.Size();
-    Vec2 position = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+    return anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+}
+
+Affine2 RectTransform::PoseAt(Vec2 position) const {
     const core::Transform& t = GetTransform();
     Vec2 scale(t.LocalScale().x, t.LocalScale().y);
     core::Vec3 right = t.LocalRotation() * core::Vec3(1, 0, 0);

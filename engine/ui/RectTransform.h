@@ -56,8 +56,12 @@ public:
     void GetWorldCorners(core::Vec2 (&corners)[4]) const;
     // The pose of its own space in its parent's space for a parent rectangle, from the current
     // fields (what the layout computes; scroll views use it between layouts).
-    Affine2 PoseInParent(const Rect& parentRect) const;
+    Affine2 PoseInParent(const Rect& parentRect) const { return PoseAt(PivotInParent(parentRect)); }
+    core::Vec2 PivotInParent(const Rect& parentRect) const;
     Rect RectForParent(const Rect& parentRect) const;
+    // Its pose with the pivot at `pivotPosition` of the parent's space, turned and scaled by
+    // its Transform.
+    Affine2 PoseAt(core::Vec2 pivotPosition) const;
 
 private:
     friend class LayoutPass;

@@ -30,6 +30,8 @@ public:
     Shape Grown(float amount) const;
     // A band of `width` centred on the edge.
     Shape Outline(float width) const;
+    // Exact outside and on the edge; inside an overlap the distance is to the nearer part's
+    // own edge, so outline or shrink a union only from outside (or draw one polygon).
     Shape Union(const Shape& other) const;
     Shape Intersect(const Shape& other) const;
     Shape Subtract(const Shape& other) const;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Codec.h"
 #include "engine/ui/Sprite.h"
 
 namespace lurch::engine::ui {

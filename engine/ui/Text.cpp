@@ -52,26 +52,58 @@ const std::u32string& Text::Codepoints() const {
 
 float Text::PreferredSize(int axis, float width) const {
     auto f = ResolveFont();
-    if (!f || fontSize <= 0) return 0;
-    return axis == 0 ? TextLayout::PreferredWidth(*f, Codepoints(), Settings())
-                     : TextLayout::PreferredHeight(*f, Codepoints(), Settings(), width);
+    if (!f || !(fontSize > 0)) return 0;
+    TextLayoutSettings settings = Settings();
+    const std::u32string& codepoints = Codepoints();
+    if (measuredFont != f.get() || measuredText != codepoints || !SameSettings(measuredSettings, settings)) {
+        measuredFont = f.get();
+        measuredText = codepoints;
+        measuredSettings = settings;
+        measuredWidth = measuredHeight = measuredHeightAt = -1;
+    }
+    if (axis == 0) {
+        if (measuredWidth < 0) measuredWidth = TextLayout::PreferredWidth(*f, codepoints, settings);
+        return measuredWidth;
+    }
+    if (measuredHeight < 0 || measuredHeightAt != width) {
+        measuredHeight = TextLayout::PreferredHeight(*f, codepoints, settings, width);
+        measuredHeightAt = width;
+    }
+    return measuredHeight;
 }
 
-void Text::DrawPass(GraphicContext& c, const Font& f, int pixelSize, float outlinePixels, Vec2 offset,
-                    Color color) const {
+const Text::GlyphCache& Text::Glyphs(const Font& f, int pixelSize, float outlinePixels, int look) const {
     GlyphAtlas& atlas = GlyphAtlas::Shared();
-    UiTexture texture{atlas.Image(), 0};
+    GlyphCache& cache = looks[look];
+    if (cache.generation == atlas.Generation() && cache.placement == placement && cache.pixelSize == pixelSize &&
+        cache.outlinePixels == outlinePixels)
+        return cache;
+    uint64_t before = atlas.Generation();
+    cache.glyphs.resize(placed.size());
+    cache.found.assign(placed.size(), false);
+    for (size_t i = 0; i < placed.size(); ++i) cache.found[i] = atlas.Find(f, placed[i].glyph, pixelSize, outlinePixels, cache.glyphs[i]);
+    // Glyphs added meanwhile may have moved the earlier ones: then this is good for one draw only.
+    cache.generation = atlas.Generation() == before ? before : 0;
+    cache.placement = placement;
+    cache.pixelSize = pixelSize;
+    cache.outlinePixels = outlinePixels;
+    return cache;
+}
+
+void Text::DrawPass(GraphicContext& c, const GlyphCache& cache, int pixelSize, Vec2 offset, Color color) const {
+    UiTexture texture{GlyphAtlas::Shared().Image(), 0};
     float k = float(pixelSize) / fontSize; // bitmap pixels per canvas unit
     const Affine2& m = c.out.Transform();
     // Upright text at the size it was rasterised for goes straight onto the pixel grid.
     bool snap = !m.HasRotationOrShear() && std::abs(m.a - k) < 0.01f * k && std::abs(m.d - k) < 0.01f * k;
-    for (const PlacedGlyph& p : placed) {
-        AtlasGlyph g;
-        if (!atlas.Find(f, p.glyph, pixelSize, outlinePixels, g) || g.empty) continue;
-        Vec2 pen = p.pen + offset;
+    float screenHeight = float(c.out.List().screenHeight);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const AtlasGlyph& g = cache.glyphs[i];
+        if (!cache.found[i] || g.empty) continue;
+        Vec2 pen = placed[i].pen + offset;
         if (snap) {
             Vec2 s = m.Apply(pen);
-            Vec2 origin(std::round(s.x), std::round(float(c.out.List().screenHeight) - s.y));
+            Vec2 origin(std::round(s.x), std::round(screenHeight - s.y));
             c.out.ScreenQuad(origin + Vec2(g.left, g.top), origin + Vec2(g.right, g.bottom), g.uvTopLeft,
                              g.uvBottomRight, color, texture);
         } else {
@@ -84,7 +116,7 @@ void Text::DrawPass(GraphicContext& c, const Font& f, int pixelSize, float outli
 
 void Text::Populate(GraphicContext& c) {
     auto f = ResolveFont();
-    if (!f || fontSize <= 0 || text.empty()) return;
+    if (!f || !(fontSize > 0) || text.empty()) return;
     TextLayoutSettings settings = Settings();
     const std::u32string& codepoints = Codepoints();
     if (!placedValid || placedFont != f.get() || placedText != codepoints || !SameSettings(placedSettings, settings) ||
@@ -95,14 +127,16 @@ void Text::Populate(GraphicContext& c) {
         placedSettings = settings;
         placedRect = c.rect;
         placedValid = true;
+        ++placement;
     }
     int pixelSize = std::clamp(int(std::lround(fontSize * c.canvasScale)), 1, MAX_PIXEL_SIZE);
     float k = float(pixelSize) / fontSize;
     float outlinePixels = outline ? std::max(outlineWidth, 0.0f) * k : 0.0f;
     auto faded = [&](Color effect) { return Color{effect.r, effect.g, effect.b, effect.a * c.color.a}; };
-    if (shadow) DrawPass(c, *f, pixelSize, outlinePixels, shadowOffset, faded(shadowColor));
-    if (outline && outlinePixels > 0) DrawPass(c, *f, pixelSize, outlinePixels, {0, 0}, faded(outlineColor));
-    DrawPass(c, *f, pixelSize, 0, {0, 0}, c.color);
+    const GlyphCache& outlined = outlinePixels > 0 ? Glyphs(*f, pixelSize, outlinePixels, 1) : Glyphs(*f, pixelSize, 0, 0);
+    if (shadow) DrawPass(c, outlined, pixelSize, shadowOffset, faded(shadowColor));
+    if (outlinePixels > 0) DrawPass(c, outlined, pixelSize, {0, 0}, faded(outlineColor));
+    DrawPass(c, Glyphs(*f, pixelSize, 0, 0), pixelSize, {0, 0}, c.color);
 }
 
 void Text::Describe(core::TypeBuilder<Text>& t) {

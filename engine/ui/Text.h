@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"
@@ -57,7 +58,17 @@ public:
 private:
     TextLayoutSettings Settings() const;
     const std::u32string& Codepoints() const;
-    void DrawPass(GraphicContext& c, const Font& f, int pixelSize, float outlinePixels, core::Vec2 offset,
+    // Atlas entries of the placed glyphs for one look (plain or outlined), kept while the
+    // placement, raster size and atlas generation stay.
+    struct GlyphCache {
+        std::vector<AtlasGlyph> glyphs;
+        std::vector<bool> found;
+        uint64_t generation = 0, placement = 0;
+        int pixelSize = 0;
+        float outlinePixels = -1;
+    };
+    const GlyphCache& Glyphs(const Font& f, int pixelSize, float outlinePixels, int look) const;
+    void DrawPass(GraphicContext& c, const GlyphCache& glyphs, int pixelSize, core::Vec2 offset,
                   core::Color color) const;
 
     mutable bool fontChecked = false;
@@ -72,6 +83,14 @@ private:
     mutable TextLayoutSettings placedSettings;
     mutable Rect placedRect;
     mutable bool placedValid = false;
+    mutable uint64_t placement = 0; // bumped whenever `placed` changes
+    mutable GlyphCache looks[2];
+    // Measured sizes, kept while the text and settings stay (height also per width).
+    mutable const Font* measuredFont = nullptr;
+    mutable std::u32string measuredText;
+    mutable TextLayoutSettings measuredSettings;
+    mutable float measuredWidth = -1;
+    mutable float measuredHeight = -1, measuredHeightAt = -1;
 };
 
 } // namespace lurch::engine::ui

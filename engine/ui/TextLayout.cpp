@@ -81,8 +81,11 @@ void TextLayout::BreakLines(const Font& font, std::u32string_view text, const Te
         for (size_t i = paragraph; i < stop; ++i) {
             int g = font.GlyphIndex(IsSpace(text[i]) ? U' ' : text[i]);
             float advance = font.Advance(g, s.fontSize) + (previous >= 0 ? font.Kerning(previous, g, s.fontSize) : 0.0f);
-            if (wrap && !IsSpace(text[i]) && x + advance > maxWidth && i > lineStart) {
-                size_t end = breakAt != std::u32string_view::npos && breakAt > lineStart ? breakAt : i;
+            // Break at the last space; a word too long for a line of its own runs over the
+            // edge rather than being cut in two.
+            bool canBreak = breakAt != std::u32string_view::npos && breakAt > lineStart;
+            if (wrap && canBreak && !IsSpace(text[i]) && x + advance > maxWidth) {
+                size_t end = breakAt;
                 lines.push_back({lineStart, end, Measure(font, text, lineStart, end, s.fontSize)});
                 lineStart = end;
                 while (lineStart < stop && IsSpace(text[lineStart])) ++lineStart;

@@ -1,6 +1,6 @@
 #pragma once
 // Puts text into lines and glyphs onto baselines: "\n" breaks a line; with wrapping, lines also
-// break at spaces (or inside a word too long for a line of its own) to fit the width.
+// break at spaces to fit the width (a single word wider than that runs over, uncut).
 #include <string>
 #include <string_view>
 #include <vector>
