@@ -135,7 +135,7 @@ void GlRenderer::Draw() {
     glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
     for (auto& [id, source] : uiSources)
         if (const ui::DrawList* list = source ? source() : nullptr)
-            s.uiPass.Draw(*list, width, height, s.programs, s.cache, stats);
+            s.uiPass.Draw(*list, width, height, s.programs, s.cache, s.errors, stats);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.screen.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -13,7 +13,8 @@ class Light : public core::Component {
     LURCH_TYPE(Light)
 public:
     core::Color color{1.0f, 0.95f, 0.84f, 1.0f}; // warm afternoon sun
-    float intensity = 1.0f;
+    // With the default ambient light, a face square to the sun comes out a little above its own colour.
+    float intensity = 0.65f;
     LightShadows shadows = LightShadows::Soft;
     float shadowStrength = 0.7f; // 0: no darkening, 1: shadowed faces get ambient only
     // Shadow-map bias in texels: pushes the lookup out along the surface normal (acne).

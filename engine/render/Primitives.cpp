@@ -44,8 +44,10 @@ void MakeBox(Mesh& mesh, const Vec3& size) {
     for (int axis = 0; axis < 3; ++axis)
         for (float sign : {1.0f, -1.0f}) {
             const Vec3 n = axes[axis] * sign;
-            const Vec3 u = axes[(axis + 1) % 3];
-            const Vec3 v = axes[(axis + 2) % 3];
+            // Textures read upright and unmirrored seen from outside: v up (+Z on the top and
+            // bottom faces), u to the viewer's right.
+            const Vec3 v = axis == 1 ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+            const Vec3 u = glm::cross(v, -n);
             const Vec3 c = n * h;
             const Vec3 du = u * h, dv = v * h;
             const uint32_t i0 = b.Vertex(c - du - dv, n, {0, 0});

@@ -15,7 +15,7 @@ struct RenderSettings {
     static std::shared_ptr<Material> DefaultSky();
 
     std::shared_ptr<Material> skybox = DefaultSky(); // Sky shader; null: the camera's background colour
-    core::Color ambientColor{0.50f, 0.52f, 0.60f, 1.0f}; // light from everywhere; keeps shadowed faces readable
+    core::Color ambientColor{0.6f, 0.62f, 0.68f, 1.0f}; // light from everywhere; keeps shadowed faces readable
     bool fog = true;
     bool fogColorFromSky = true; // use the sky's "_HorizonColor", so the far street melts into it
     core::Color fogColor{0.78f, 0.84f, 0.9f, 1.0f};

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <unordered_set>
 
-#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/GpuCache.h"
+#include "engine/render/detail/LogOnce.h"
 #include "engine/render/detail/Programs.h"
 #include "engine/ui/DrawList.h"
 
@@ -26,12 +25,12 @@ UiPass::~UiPass() {
 }
 
 void UiPass::Draw(const ui::DrawList& list, int targetWidth, int targetHeight, detail::Programs& programs,
-                  detail::GpuCache& cache, RenderStats& stats) {
+                  detail::GpuCache& cache, detail::LogOnce& errors, RenderStats& stats) {
     if (list.commands.empty() || list.vertices.empty() || list.indices.empty()) return;
     const uint32_t highest = *std::max_element(list.indices.begin(), list.indices.end());
     if (highest >= list.vertices.size()) {
-        core::Log::Error("Renderer: a UI draw list names vertex " + std::to_string(highest) + " of " +
-                         std::to_string(list.vertices.size()) + "; the list is skipped");
+        errors.Error("Renderer: a UI draw list names vertex " + std::to_string(highest) + " of " +
+                             std::to_string(list.vertices.size()) + "; the list is skipped");
         return;
     }
     detail::GlProgram* program = programs.Ui();
@@ -73,27 +72,25 @@ void UiPass::Draw(const ui::DrawList& list, int targetWidth, int targetHeight, d
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0 + detail::Programs::MAIN_TEXTURE_UNIT);
 
-    static std::unordered_set<uint32_t> reportedIds; // an unknown id is logged once
     const size_t indexCount = list.indices.size();
     for (const ui::DrawCommand& command : list.commands) {
         if (command.indexCount == 0) continue;
         if (uint64_t(command.indexOffset) + command.indexCount > indexCount) {
-            core::Log::Error("Renderer: a UI command names indices " + std::to_string(command.indexOffset) + ".." +
-                             std::to_string(uint64_t(command.indexOffset) + command.indexCount) + " of " +
-                             std::to_string(indexCount) + "; skipped");
+            errors.Error("Renderer: a UI command names indices " + std::to_string(command.indexOffset) +
+                                 ".." + std::to_string(uint64_t(command.indexOffset) + command.indexCount) + " of " +
+                                 std::to_string(indexCount) + "; skipped");
             continue;
         }
         unsigned texture = 0;
-        bool flip = false;
+        bool flip = false, alphaOnly = false;
         if (command.image) {
-            texture = cache.UiImageFor(command.image);
+            texture = cache.UiImageFor(command.image, alphaOnly);
             if (!texture) continue;
         } else if (command.externalTexture) {
             texture = cache.External(command.externalTexture);
             flip = true; // GPU pictures keep their bottom row first
             if (!texture) {
-                if (reportedIds.insert(command.externalTexture).second)
-                    core::Log::Error("Renderer: UI texture id " + std::to_string(command.externalTexture) +
+                errors.Error("Renderer: UI texture id " + std::to_string(command.externalTexture) +
                                      " names no live texture; skipped");
                 continue;
             }
@@ -102,6 +99,7 @@ void UiPass::Draw(const ui::DrawList& list, int targetWidth, int targetHeight, d
         }
         glBindTexture(GL_TEXTURE_2D, texture);
         program->Set("uFlipV", flip ? 1.0f : 0.0f);
+        program->Set("uAlphaOnly", alphaOnly ? 1.0f : 0.0f);
         if (command.clip.width > 0) {
             const int x = int(std::floor(float(command.clip.x) * scaleX));
             const int w = int(std::ceil(float(command.clip.width) * scaleX));

@@ -15,6 +15,7 @@ struct RenderStats;
 
 namespace detail {
 class GpuCache;
+class LogOnce;
 class Programs;
 } // namespace detail
 
@@ -28,7 +29,7 @@ public:
     // Into the bound framebuffer of targetWidth x targetHeight pixels; the list's screen size
     // is stretched over it.
     void Draw(const ui::DrawList& list, int targetWidth, int targetHeight, detail::Programs& programs,
-              detail::GpuCache& cache, RenderStats& stats);
+              detail::GpuCache& cache, detail::LogOnce& errors, RenderStats& stats);
 
 private:
     unsigned vao = 0;

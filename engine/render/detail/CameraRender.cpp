@@ -2,9 +2,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <unordered_set>
 
-#include "engine/core/Log.h"
+#include "engine/render/detail/LogOnce.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
@@ -79,16 +78,15 @@ void GlRenderer::Impl::RenderCamera(Camera& camera, const RenderSettings& settin
 
     std::vector<Pass> passes;
     if (camera.allowPostProcessing) {
-        static std::unordered_set<uint64_t> reported; // materials already logged as unusable
         for (ImageEffect* effect : camera.GetSceneObject().GetComponents<ImageEffect>()) {
             if (!effect->Enabled() || !effect->material) continue;
             const Shader& shader = *effect->material->GetShader();
             GlProgram* program = shader.Kind() == ShaderKind::ImageEffect ? programs.Effect(shader) : nullptr;
             if (program) {
                 passes.push_back({effect->material.get(), program});
-            } else if (shader.Kind() != ShaderKind::ImageEffect && reported.insert(effect->material->Id()).second) {
-                core::Log::Error("Renderer: image effect on " + camera.GetSceneObject().Path() + " uses shader '" +
-                                 shader.Name() + "', which is not an image-effect shader; skipped");
+            } else if (shader.Kind() != ShaderKind::ImageEffect) {
+                errors.Error("Renderer: image effect on " + camera.GetSceneObject().Path() + " uses shader '" +
+                                     shader.Name() + "', which is not an image-effect shader; skipped");
             }
         }
         const ColorGrading* grading = scene.volume ? scene.volume->TryGetColorGrading() : nullptr;
@@ -103,8 +101,8 @@ void GlRenderer::Impl::RenderCamera(Camera& camera, const RenderSettings& settin
         glViewport(rect.x, rect.y, rect.width, rect.height);
         glEnable(GL_SCISSOR_TEST);
         glScissor(rect.x, rect.y, rect.width, rect.height);
-        sceneDraw.Background(view, settings, programs, emptyVao);
-        sceneDraw.Surfaces(view, scene, settings, programs, cache, stats);
+        sceneDraw.Background(view, settings, programs);
+        sceneDraw.Surfaces(view, scene, settings, programs, cache, emptyVao, stats);
         sceneDraw.Lines(view, lineVertices, programs);
         glDisable(GL_SCISSOR_TEST);
         return;
@@ -124,8 +122,8 @@ void GlRenderer::Impl::RenderCamera(Camera& camera, const RenderSettings& settin
               float(rect.width) / float(final->width), float(rect.height) / float(final->height)});
         RestoreState();
     }
-    sceneDraw.Background(view, settings, programs, emptyVao);
-    sceneDraw.Surfaces(view, scene, settings, programs, cache, stats);
+    sceneDraw.Background(view, settings, programs);
+    sceneDraw.Surfaces(view, scene, settings, programs, cache, emptyVao, stats);
     sceneDraw.Lines(view, lineVertices, programs);
 
     GlTarget* source = work;

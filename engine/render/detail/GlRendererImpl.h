@@ -10,6 +10,7 @@
 #include "engine/render/detail/FrameScene.h"
 #include "engine/render/detail/GlTarget.h"
 #include "engine/render/detail/GpuCache.h"
+#include "engine/render/detail/LogOnce.h"
 #include "engine/render/detail/Programs.h"
 #include "engine/render/detail/SceneDraw.h"
 #include "engine/render/detail/ShadowMap.h"
@@ -36,6 +37,7 @@ struct GlRenderer::Impl {
     detail::GlTarget screen; // the finished frame, kept for ReadPixels
     std::vector<detail::LineVertex> lineVertices;
     UiPass uiPass;
+    detail::LogOnce errors;
     std::shared_ptr<Material> fallbackMaterial = Material::Create({0.7f, 0.7f, 0.7f, 1});
     unsigned emptyVao = 0; // full-screen triangles take their corners from gl_VertexID
     double time = 0;

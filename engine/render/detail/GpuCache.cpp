@@ -148,7 +148,8 @@ GlTarget* GpuCache::TargetFor(const RenderTexture& texture) {
     return gpu.target.get();
 }
 
-unsigned GpuCache::UiImageFor(const std::shared_ptr<const ui::ImageData>& image) {
+unsigned GpuCache::UiImageFor(const std::shared_ptr<const ui::ImageData>& image, bool& alphaOnly) {
+    alphaOnly = false;
     if (!image) return 0;
     GpuUiImage& gpu = uiImages[image.get()];
     // The same address may now hold a different image: start over.
@@ -156,10 +157,14 @@ unsigned GpuCache::UiImageFor(const std::shared_ptr<const ui::ImageData>& image)
         gpu.source = image;
         gpu.version = 0;
     }
-    if (gpu.version == image->version) return gpu.valid ? gpu.texture : 0;
+    if (gpu.version == image->version) {
+        alphaOnly = gpu.alphaOnly;
+        return gpu.valid ? gpu.texture : 0;
+    }
     gpu.version = image->version;
     const size_t pixels = size_t(image->width > 0 ? image->width : 0) * size_t(image->height > 0 ? image->height : 0);
     const bool single = image->alphaOnly && image->rgba.size() == pixels;
+    gpu.alphaOnly = image->alphaOnly;
     gpu.valid = pixels > 0 && (single || image->rgba.size() == pixels * 4);
     if (!gpu.valid) {
         core::Log::Error("Renderer: UI image " + std::to_string(image->width) + "x" + std::to_string(image->height) +
@@ -170,7 +175,7 @@ unsigned GpuCache::UiImageFor(const std::shared_ptr<const ui::ImageData>& image)
     glBindTexture(GL_TEXTURE_2D, gpu.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (image->alphaOnly) {
-        // White with the image's alpha: one byte a pixel, or the A of RGBA pixels.
+        // One channel (one byte a pixel, or the A of RGBA pixels); the UI shader reads it as alpha.
         std::vector<uint8_t> alpha;
         const uint8_t* data = image->rgba.data();
         if (!single) {
@@ -179,10 +184,6 @@ unsigned GpuCache::UiImageFor(const std::shared_ptr<const ui::ImageData>& image)
             data = alpha.data();
         }
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image->width, image->height, 0, GL_RED, GL_UNSIGNED_BYTE, data);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image->rgba.data());
@@ -191,6 +192,7 @@ unsigned GpuCache::UiImageFor(const std::shared_ptr<const ui::ImageData>& image)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    alphaOnly = gpu.alphaOnly;
     return gpu.texture;
 }
 

@@ -44,7 +44,8 @@ public:
     // Created (cleared to transparent) or resized to match the texture.
     GlTarget* TargetFor(const RenderTexture& texture);
     // Zero for an image whose pixels do not match its size (logged once per version).
-    unsigned UiImageFor(const std::shared_ptr<const ui::ImageData>& image);
+    // `alphaOnly`: the texture has one channel, to be read as alpha over white.
+    unsigned UiImageFor(const std::shared_ptr<const ui::ImageData>& image, bool& alphaOnly);
     // A UI draw command's externalTexture: a render texture or a texture by id; 0 if neither.
     unsigned External(uint32_t id);
 
@@ -65,6 +66,7 @@ private:
         unsigned texture = 0;
         uint64_t version = 0;
         bool valid = false;
+        bool alphaOnly = false;
     };
 
     bool Upload(GpuMesh& gpu, const Mesh& mesh);

@@ -46,7 +46,7 @@ GlProgram* Programs::Shadow(bool skinned) {
                skinned ? "#define SKINNED\n" : "");
 }
 
-GlProgram* Programs::Sky() { return Get(sky, "sky", shaders::FULLSCREEN_VERTEX, shaders::SKY_FRAGMENT, ""); }
+GlProgram* Programs::Sky() { return Get(sky, "sky", shaders::SKY_VERTEX, shaders::SKY_FRAGMENT, ""); }
 GlProgram* Programs::Copy() { return Get(copy, "copy", shaders::FULLSCREEN_VERTEX, shaders::COPY_FRAGMENT, ""); }
 GlProgram* Programs::Grading() {
     return Get(grading, "colour grading", shaders::FULLSCREEN_VERTEX, shaders::GRADING_FRAGMENT, "");

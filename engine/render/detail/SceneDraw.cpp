@@ -24,7 +24,7 @@ namespace {
 Vec3 Rgb(const core::Color& c) { return {c.r, c.g, c.b}; }
 
 // How much darker the light from below is than the light from above.
-constexpr float GROUND_AMBIENT = 0.62f;
+constexpr float GROUND_AMBIENT = 0.72f;
 
 int FlagsFor(const DrawItem& item, const ViewContext& view) {
     int flags = 0;
@@ -71,45 +71,63 @@ SceneDraw::~SceneDraw() {
     if (lineVbo) glDeleteBuffers(1, &lineVbo);
 }
 
-void SceneDraw::Background(const ViewContext& view, const RenderSettings& settings, Programs& programs,
-                           unsigned emptyVao) {
+namespace {
+// The sky material in use, or null when the camera clears to its background colour instead.
+const Material* SkyFor(const ViewContext& view, const RenderSettings& settings) {
+    const Material* sky = settings.skybox.get();
+    if (view.camera->clearFlags != CameraClearFlags::Skybox || !sky) return nullptr;
+    return sky->GetShader()->Kind() == ShaderKind::Sky ? sky : nullptr;
+}
+} // namespace
+
+void SceneDraw::Background(const ViewContext& view, const RenderSettings& settings, Programs& programs) {
     const Camera& camera = *view.camera;
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
     case CameraClearFlags::Nothing: return;
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); return;
     case CameraClearFlags::SolidColor: break;
-    case CameraClearFlags::Skybox: {
-        const Material* sky = settings.skybox.get();
-        GlProgram* program = sky && sky->GetShader()->Kind() == ShaderKind::Sky ? programs.Sky() : nullptr;
-        if (!program) break; // no sky: the background colour
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        program->Use();
-        program->Set("uInvViewProj", glm::inverse(view.viewProjection));
-        program->Set("_TopColor", sky->GetColor("_TopColor", {0.3f, 0.55f, 0.9f, 1}));
-        program->Set("_HorizonColor", sky->GetColor("_HorizonColor", {0.9f, 0.9f, 0.9f, 1}));
-        program->Set("_BottomColor", sky->GetColor("_BottomColor", {0.5f, 0.5f, 0.5f, 1}));
-        program->Set("_Exponent", sky->GetFloat("_Exponent", 1.6f));
-        program->Set("_SunGlow", sky->GetFloat("_SunGlow", 0));
-        program->Set("uSunDir", view.sunDirection);
-        program->Set("uSunColor", view.sunColor);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glEnable(GL_DEPTH_TEST);
-        return;
-    }
+    case CameraClearFlags::Skybox:
+        // The sky goes in after the opaque surfaces, on the pixels they left; until then the
+        // horizon colour stands in.
+        if (const Material* sky = SkyFor(view, settings); sky && programs.Sky()) {
+            const core::Color c = sky->GetColor("_HorizonColor", {0.9f, 0.9f, 0.9f, 1});
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        }
+        break;
     }
     const core::Color& c = camera.backgroundColor;
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void SceneDraw::Sky(const ViewContext& view, const RenderSettings& settings, GlProgram& program, unsigned emptyVao) {
+    const Material& sky = *SkyFor(view, settings);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    program.Use();
+    program.Set("uInvViewProj", glm::inverse(view.viewProjection));
+    program.Set("_TopColor", sky.GetColor("_TopColor", {0.3f, 0.55f, 0.9f, 1}));
+    program.Set("_HorizonColor", sky.GetColor("_HorizonColor", {0.9f, 0.9f, 0.9f, 1}));
+    program.Set("_BottomColor", sky.GetColor("_BottomColor", {0.5f, 0.5f, 0.5f, 1}));
+    program.Set("_Exponent", sky.GetFloat("_Exponent", 1.6f));
+    program.Set("_SunGlow", sky.GetFloat("_SunGlow", 0));
+    program.Set("uSunDir", view.sunDirection);
+    program.Set("uSunColor", view.sunColor);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
 void SceneDraw::Surfaces(const ViewContext& view, const FrameScene& scene, const RenderSettings& settings,
-                         Programs& programs, GpuCache& cache, RenderStats& stats) {
+                         Programs& programs, GpuCache& cache, unsigned emptyVao, RenderStats& stats) {
     const Frustum frustum(view.viewProjection);
     opaque.clear();
     transparent.clear();
@@ -178,6 +196,11 @@ void SceneDraw::Surfaces(const ViewContext& view, const FrameScene& scene, const
         stats.triangles += int(item.subMesh.indexCount / 3);
     };
     for (int i : opaque) draw(scene.items[size_t(i)]);
+    if (SkyFor(view, settings))
+        if (GlProgram* sky = programs.Sky()) {
+            Sky(view, settings, *sky, emptyVao);
+            current = nullptr;
+        }
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

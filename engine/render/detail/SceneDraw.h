@@ -15,6 +15,7 @@ struct RenderStats;
 namespace lurch::engine::render::detail {
 
 struct FrameScene;
+class GlProgram;
 class GpuCache;
 class Programs;
 class ShadowMap;
@@ -46,13 +47,16 @@ public:
     SceneDraw(const SceneDraw&) = delete;
     SceneDraw& operator=(const SceneDraw&) = delete;
 
-    // Clears as the camera asks (Skybox draws the sky), in the bound framebuffer and viewport.
-    void Background(const ViewContext& view, const RenderSettings& settings, Programs& programs, unsigned emptyVao);
+    // Clears as the camera asks, in the bound framebuffer and viewport.
+    void Background(const ViewContext& view, const RenderSettings& settings, Programs& programs);
+    // Opaque surfaces, then the sky where none was drawn (Skybox cameras), then transparent ones.
     void Surfaces(const ViewContext& view, const FrameScene& scene, const RenderSettings& settings, Programs& programs,
-                  GpuCache& cache, RenderStats& stats);
+                  GpuCache& cache, unsigned emptyVao, RenderStats& stats);
     void Lines(const ViewContext& view, const std::vector<LineVertex>& vertices, Programs& programs);
 
 private:
+    void Sky(const ViewContext& view, const RenderSettings& settings, GlProgram& program, unsigned emptyVao);
+
     std::vector<int> opaque;
     std::vector<std::pair<float, int>> transparent;
     unsigned lineVao = 0;

@@ -14,6 +14,11 @@ uniform mat4 uViewProj;
 #ifdef SKINNED
 uniform mat4 uBones[32];
 #endif
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadowParams;  // strength, kernel step in uv, normal offset in metres, reach in metres
+out vec3 vShadowPos;
+#endif
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
@@ -31,6 +36,10 @@ void main() {
     vNormal = normal;
     vUv = aUv;
     vColor = aColor;
+#ifdef SHADOWS
+    // Looked up a little off the surface, so a face does not shadow itself (acne).
+    vShadowPos = (uShadowMatrix * vec4(world.xyz + normalize(normal) * uShadowParams.z, 1.0)).xyz;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -53,22 +62,20 @@ uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;     // start, 1 / (end - start), 1 with fog
 #ifdef SHADOWS
+in vec3 vShadowPos;
 uniform highp sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
 uniform vec4 uShadowParams;  // strength, kernel step in uv, normal offset in metres, reach in metres
 uniform float uReceiveShadows;
-const vec2 KERNEL[9] = vec2[9](vec2(-1.0, -1.0), vec2(0.0, -1.0), vec2(1.0, -1.0),
-                               vec2(-1.0, 0.0), vec2(0.0, 0.0), vec2(1.0, 0.0),
-                               vec2(-1.0, 1.0), vec2(0.0, 1.0), vec2(1.0, 1.0));
+const vec2 KERNEL[4] = vec2[4](vec2(-0.75, -0.25), vec2(0.25, -0.75), vec2(0.75, 0.25), vec2(-0.25, 0.75));
 
-// 1 lit .. 0 shadowed. Nine bilinear depth comparisons: a soft edge a few texels wide.
-float SunVisibility(vec3 n, float distance) {
-    vec4 s = uShadowMatrix * vec4(vWorldPos + n * uShadowParams.z, 1.0);
-    vec3 c = s.xyz / s.w;
+// 1 lit .. 0 shadowed. Four bilinear depth comparisons (each a 2x2 blend) in a rotated
+// square: a soft edge a few texels wide for the price of four lookups.
+float SunVisibility(float distance) {
+    vec3 c = vShadowPos;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float lit = 0.0;
-    for (int i = 0; i < 9; ++i) lit += texture(uShadowMap, vec3(c.xy + KERNEL[i] * uShadowParams.y, c.z));
-    lit /= 9.0;
+    for (int i = 0; i < 4; ++i) lit += texture(uShadowMap, vec3(c.xy + KERNEL[i] * uShadowParams.y, c.z));
+    lit *= 0.25;
     // Fade out towards the reach, so the shadow's end is not a line across the street.
     float fade = clamp((distance - uShadowParams.w * 0.8) / (uShadowParams.w * 0.2), 0.0, 1.0);
     return mix(lit, 1.0, fade);
@@ -91,7 +98,7 @@ void main() {
 #else
     float sun = max(dot(n, uSunDir), 0.0);
 #ifdef SHADOWS
-    if (sun > 0.0 && uReceiveShadows > 0.5) sun *= mix(1.0, SunVisibility(n, distance), uShadowParams.x);
+    if (sun > 0.0 && uReceiveShadows > 0.5) sun *= mix(1.0, SunVisibility(distance), uShadowParams.x);
 #endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = albedo.rgb * (ambient + uSunColor * sun) + _EmissionColor.rgb;
@@ -130,6 +137,15 @@ void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     uv = p * 0.5 + 0.5;
     gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const SKY_VERTEX = R"(
+out vec2 uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    uv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0); // on the far plane: only where nothing was drawn
 }
 )";
 
@@ -215,7 +231,12 @@ in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 uniform sampler2D uTexture;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+uniform float uAlphaOnly; // one-channel images are white with that alpha (no swizzles in WebGL)
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uAlphaOnly > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    fragColor = t * vColor;
+}
 )";
 
 const char* const LINE_VERTEX = R"(

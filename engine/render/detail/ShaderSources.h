@@ -7,6 +7,7 @@ extern const char* const SURFACE_FRAGMENT; // defines: SHADOWS, UNLIT
 extern const char* const SHADOW_VERTEX;    // defines: SKINNED
 extern const char* const SHADOW_FRAGMENT;
 extern const char* const FULLSCREEN_VERTEX; // out vec2 uv, from gl_VertexID (three vertices)
+extern const char* const SKY_VERTEX; // full-screen, at the far plane
 extern const char* const SKY_FRAGMENT;
 extern const char* const COPY_FRAGMENT;
 extern const char* const GRADING_FRAGMENT;
