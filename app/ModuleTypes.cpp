@@ -3,6 +3,8 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
 namespace lurch::app {
@@ -11,6 +13,8 @@ void RegisterAllTypes() {
     engine::audio::RegisterAudioTypes();
     engine::navigation::RegisterNavigationTypes();
     engine::physics::RegisterPhysicsTypes();
+    engine::render::RegisterRenderTypes();
+    engine::ui::RegisterUiTypes();
     game::RegisterTypes();
 }
 

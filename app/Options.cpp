@@ -54,7 +54,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                "Exit codes: 0 done, 1 content, save or dump failed, 2 bad flags, 3 no window could be opened.");
     std::string frames, seed, width = std::to_string(o.width), height = std::to_string(o.height);
     double seconds = 0;
-    std::string dataDir, contentRoot, dump;
+    std::string dataDir, contentRoot, dump, screenshot;
     bool noVsync = false;
 
     cli.add_flag("--headless", o.headless, "Run without a window or devices, with a fixed frame time");
@@ -101,6 +101,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
             ->type_name("PX"),
         cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen at desktop resolution"),
         cli.add_flag("--no-vsync", noVsync, "Do not wait for the display; frames are paced to the target frame rate"),
+        cli.add_option("--screenshot", screenshot,
+                       "Save the last frame as a PNG to FILE (renders off-screen when there is no display; "
+                       "30 frames unless --frames or --seconds say otherwise)")
+            ->type_name("FILE"),
     };
 
     try {
@@ -126,6 +130,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     o.width = int(ToUnsigned(width));
     o.height = int(ToUnsigned(height));
     o.vsync = !noVsync;
+    if (!screenshot.empty()) o.screenshot = screenshot;
     return {o, EXIT_OK};
 }
 

@@ -23,6 +23,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    std::optional<std::filesystem::path> screenshot; // PNG of the last frame
     // Remote tuning values: --remote-settings URL, else $LURCHWAY_REMOTE_SETTINGS (app/RemoteTuning.h).
     std::optional<std::string> remoteSettingsUrl;
     // `lurchway settings ...`: the designers' settings check instead of a run.

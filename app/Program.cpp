@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <cinttypes>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "app/ModuleTypes.h"
+#include "app/Presentation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -39,7 +41,8 @@ namespace storage = engine::storage;
 namespace {
 
 // Until the renderer draws a sky, the window shows its colour.
-constexpr engine::core::Color SKY{0.53f, 0.76f, 0.93f, 1.0f};
+// Frames a screenshot run draws when no limit is given: enough for layouts and shadows to settle.
+constexpr std::uint64_t SCREENSHOT_FRAMES = 30;
 
 struct EndState {
     std::uint64_t hash = 0;
@@ -48,6 +51,10 @@ struct EndState {
 
 std::unique_ptr<platform::Platform> MakePlatform(const Options& options, std::string& error) {
     if (options.headless) return std::make_unique<platform::HeadlessPlatform>(options.fixedDt);
+    // A screenshot needs no display: render off-screen when there is none.
+    if (options.screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     platform::WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
@@ -129,12 +136,17 @@ int Program::Run() {
         runtime.GetTime().targetFrameRate = DEFAULT_TARGET_FRAME_RATE;
         // Declared after the runtime, so it goes first: bodies leave the world before their objects.
         engine::physics::PhysicsWorld physics(runtime);
-        if (!options.headless) {
-            auto& window = static_cast<platform::WindowPlatform&>(*device).GetWindow();
-            runtime.AddStageHook(engine::core::FrameStage::Render, [&window] { window.Clear(SKY); });
+        platform::Window* window =
+            options.headless ? nullptr : &static_cast<platform::WindowPlatform&>(*device).GetWindow();
+        std::unique_ptr<Presentation> presentation = Presentation::Create(runtime, window, error);
+        if (!presentation) {
+            Log::Error("Cannot start the renderer: " + error);
+            return EXIT_NO_WINDOW;
+        }
+        if (window) {
             engine::input::InputState::For(runtime); // so events of the first frame count in it
             // Without a sound card this logs once and the game plays silently.
-            (void)engine::audio::AudioSystem::For(runtime).OpenDevice();
+            if (!options.screenshot) (void)engine::audio::AudioSystem::For(runtime).OpenDevice();
         }
 
         // Before the scene: the tuning binder's first pass reads the cached remote values.
@@ -150,9 +162,16 @@ int Program::Run() {
             Log::Info("Running headless until SIGINT or SIGTERM");
         Log::Info(Format("Running {0} with seed {1}", scenePath.string(), seed));
         platform::PlatformLoop driver(runtime, *device);
+        if (options.screenshot && !limits.frames && !limits.seconds) limits.frames = SCREENSHOT_FRAMES;
         loop = driver.Run(limits);
         if (loop.quitRequested) Log::Info("Quit requested; closing");
+        bool screenshotSaved = true;
+        if (options.screenshot && !presentation->SaveScreenshot(*options.screenshot, error)) {
+            Log::Error(Format("Cannot save the screenshot {0}: {1}", options.screenshot->string(), error));
+            screenshotSaved = false;
+        }
         end = RecordEndState(runtime, options.dump);
+        end.ok = end.ok && screenshotSaved;
     }
 
     int exitCode = end.ok ? EXIT_OK : EXIT_FAILED;

@@ -107,6 +107,7 @@ TEST_F(HeadlessRun, DumpListsEveryObjectWithItsWorldPose) {
                                                "Entities",
                                                "Root",
                                                "Root/Main Camera",
+                                               "Root/Sun",
                                                "Root/Street",
                                                "Root/Street/Pavement Left",
                                                "Root/Street/Pavement Right",

@@ -1,0 +1,42 @@
+#pragma once
+// What the player sees and touches: the renderer (GL on a window, the null one headless), the
+// UI canvas and the pointer feed from input to canvas. Lives inside the runtime's lifetime
+// and, with a window, inside the window's.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/PointerFeed.h"
+#include "engine/ui/UiSystem.h"
+
+namespace lurch::engine::platform {
+class Window;
+}
+
+namespace lurch::app {
+
+class Presentation {
+public:
+    // Null with `error` set when the window's renderer cannot start.
+    static std::unique_ptr<Presentation> Create(engine::core::Runtime& runtime, engine::platform::Window* window,
+                                                std::string& error);
+    ~Presentation();
+    Presentation(const Presentation&) = delete;
+    Presentation& operator=(const Presentation&) = delete;
+
+    [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+
+private:
+    explicit Presentation(engine::core::Runtime& runtime);
+
+    engine::ui::PointerFeed feed; // before the canvas: its hook must run first
+    engine::ui::UiSystem ui;
+    std::unique_ptr<engine::render::Renderer> renderer;
+    engine::ui::DrawList drawList;
+    int uiSource = 0;
+};
+
+} // namespace lurch::app
