@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/ContentRoot.h"
-#include "game/GameTypes.h"
+#include "app/ModuleTypes.h"
 #include "game/tuning/RemoteSettingsValues.h"
 #include "game/tuning/SettingsCheck.h"
 #include "game/tuning/TuningText.h"
@@ -57,7 +57,7 @@ struct Report {
 class SettingsCheckRun : public ::testing::Test {
 protected:
     SettingsCheckRun() {
-        lurch::game::RegisterTypes();
+        lurch::app::RegisterAllTypes(); // the root scene holds engine components too
         lurch::engine::core::ContentRoot::Set(SOURCE);
     }
     ~SettingsCheckRun() override {
