@@ -1,5 +1,6 @@
 #include "app/ModuleTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -10,6 +11,7 @@
 namespace lurch::app {
 
 void RegisterAllTypes() {
+    engine::animation::RegisterAnimationTypes();
     engine::audio::RegisterAudioTypes();
     engine::navigation::RegisterNavigationTypes();
     engine::physics::RegisterPhysicsTypes();
