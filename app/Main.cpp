@@ -1,6 +1,8 @@
 #include <exception>
+#include <iostream>
 #include <string>
 
+#include "app/ListSystemsCommand.h"
 #include "app/Options.h"
 #include "app/Program.h"
 #include "app/SettingsCommand.h"
@@ -10,6 +12,7 @@ int main(int argc, char** argv) {
     try {
         lurch::app::ParsedOptions parsed = lurch::app::ParseOptions(argc, argv);
         if (!parsed.options) return parsed.exitCode;
+        if (parsed.options->listSystems) return lurch::app::RunListSystemsCommand(std::cout);
         if (parsed.options->settingsCommand)
             return lurch::app::RunSettingsCommand(*parsed.options->settingsCommand, parsed.options->contentRoot);
         return lurch::app::Program(*parsed.options).Run();

@@ -88,6 +88,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         cli.add_option("--remote-settings", remoteSettingsUrl,
                        "Read remote tuning values from this http:// or https:// URL (default $LURCHWAY_REMOTE_SETTINGS)")
             ->type_name("URL");
+    cli.add_flag("--list-systems", o.listSystems,
+                 "Print the entity world's system lists in run order, with the one-frame records, and exit");
     SettingsCommandOptions settingsCommand;
     CLI::App* settingsCmd = AddSettingsCommand(cli, settingsCommand);
     const std::vector<CLI::Option*> windowFlags = {

@@ -28,6 +28,8 @@ struct Options {
     std::optional<std::string> remoteSettingsUrl;
     // `lurchway settings ...`: the designers' settings check instead of a run.
     std::optional<SettingsCommandOptions> settingsCommand;
+    // `lurchway --list-systems`: print the entity world's system lists instead of a run.
+    bool listSystems = false;
 };
 
 // Exit codes of the program.

@@ -1,6 +1,7 @@
 #pragma once
 // Registers a character: its model, the transform that turns and its animator, optionally the
 // model and animator records on their own, and the one-frame Start that starts its animator.
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
@@ -14,8 +15,7 @@ public:
     engine::core::Ref<engine::core::SceneObject> characterModelObject;
     engine::core::Ref<engine::core::Transform> characterModelTransform;
     bool registerCharacterAnimatorComponent = false;
-    // The model's animator; typed as such once the animation module exists.
-    engine::core::Ref<engine::core::Component> characterAnimator;
+    engine::core::Ref<engine::animation::Animator> characterAnimator; // the model's
 
     void Awake() override;
 };

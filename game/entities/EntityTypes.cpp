@@ -22,6 +22,9 @@
 #include "game/entities/UpdateRandomIdleAnimatorPropertyRegistrator.h"
 #include "game/entities/UpdateRandomWalkAnimatorPropertyRegistrator.h"
 #include "game/entities/WastedLabelComponentRegistrator.h"
+#include "game/entities/joystick/Joystick.h"
+#include "game/entities/joystick/UIEventDataSender.h"
+#include "game/entities/systems/CharacterSystems.h"
 
 namespace lurch::game::entities {
 
@@ -56,6 +59,10 @@ void RegisterEntityTypes() {
     registry.Register<UpdateRandomIdleAnimatorPropertyRegistrator>();
     registry.Register<UpdateRandomWalkAnimatorPropertyRegistrator>();
     registry.Register<WastedLabelComponentRegistrator>();
+
+    registry.Register<joystick::Joystick>();
+    registry.Register<joystick::UIEventDataSender>();
+    systems::RegisterCharacterSystems();
 }
 
 } // namespace lurch::game::entities

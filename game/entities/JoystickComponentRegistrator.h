@@ -4,19 +4,20 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace lurch::game::entities {
 
 class JoystickComponentRegistrator final : public engine::core::Component {
     LURCH_TYPE(JoystickComponentRegistrator)
 public:
-    // UI rectangles and images; typed as such once the UI module exists.
-    engine::core::Ref<engine::core::Component> canvasScaler;
+    engine::core::Ref<engine::ui::RectTransform> canvasScaler; // the canvas
     float maxRange = 1.5f;
-    engine::core::Ref<engine::core::Component> tapBackgroundRect;
-    engine::core::Ref<engine::core::Component> tapBackgroundImg;
-    engine::core::Ref<engine::core::Component> tapStickRect;
-    engine::core::Ref<engine::core::Component> tapStickImg;
+    engine::core::Ref<engine::ui::RectTransform> tapBackgroundRect;
+    engine::core::Ref<engine::ui::Image> tapBackgroundImg;
+    engine::core::Ref<engine::ui::RectTransform> tapStickRect;
+    engine::core::Ref<engine::ui::Image> tapStickImg;
 
     void Awake() override;
 };

@@ -3,16 +3,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
+#include "engine/puppet/BehaviourFall.h"
+#include "engine/puppet/BehaviourPuppet.h"
+#include "engine/puppet/Puppet.h"
 
 namespace lurch::game::entities {
 
 class PuppetComponentRegistrator final : public engine::core::Component {
     LURCH_TYPE(PuppetComponentRegistrator)
 public:
-    // The puppet and its behaviours; typed as such once the puppet module exists.
-    engine::core::Ref<engine::core::Component> puppet;
-    engine::core::Ref<engine::core::Component> behaviourPuppet;
-    engine::core::Ref<engine::core::Component> behaviourFall;
+    engine::core::Ref<engine::puppet::Puppet> puppet;
+    engine::core::Ref<engine::puppet::BehaviourPuppet> behaviourPuppet;
+    engine::core::Ref<engine::puppet::BehaviourFall> behaviourFall;
     engine::core::Ref<engine::core::Transform> respawnPoint;
 
     void Awake() override;

@@ -3,14 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
+#include "engine/ui/RectTransform.h"
 
 namespace lurch::game::entities {
 
 class RectTransformComponentRegistrator final : public engine::core::Component {
     LURCH_TYPE(RectTransformComponentRegistrator)
 public:
-    // A UI rectangle; typed as such once the UI module exists.
-    engine::core::Ref<engine::core::Component> rectTransform;
+    engine::core::Ref<engine::ui::RectTransform> rectTransform;
 
     void Awake() override;
 };

@@ -3,14 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
+#include "engine/ui/Text.h"
 
 namespace lurch::game::entities {
 
 class UITextComponentRegistrator final : public engine::core::Component {
     LURCH_TYPE(UITextComponentRegistrator)
 public:
-    // A UI text element; typed as such once the UI module exists.
-    engine::core::Ref<engine::core::Component> textMesh;
+    engine::core::Ref<engine::ui::Text> textMesh;
 
     void Awake() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // What the systems reach of a character: its model, the transform that turns, its animator.
+#include "engine/animation/Animator.h"
 #include "engine/core/Codec.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -9,8 +10,7 @@ namespace Lurchway::Components {
 struct CharacterComponent {
     lurch::engine::core::Ref<lurch::engine::core::SceneObject> characterModel;
     lurch::engine::core::Ref<lurch::engine::core::Transform> characterModelTransform; // the one that turns
-    // The model's animator; typed as such once the animation module exists.
-    lurch::engine::core::Ref<lurch::engine::core::Component> characterAnimator;
+    lurch::engine::core::Ref<lurch::engine::animation::Animator> characterAnimator;
 };
 
 struct CharacterModelComponent {
@@ -19,8 +19,7 @@ struct CharacterModelComponent {
 };
 
 struct CharacterAnimatorComponent {
-    // The animator the systems drive; typed as such once the animation module exists.
-    lurch::engine::core::Ref<lurch::engine::core::Component> animator;
+    lurch::engine::core::Ref<lurch::engine::animation::Animator> animator; // the one the systems drive
 };
 
 void Describe(lurch::engine::core::TypeBuilder<CharacterComponent>& type);

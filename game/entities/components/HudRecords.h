@@ -4,17 +4,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Lurchway::Components {
 
 struct RectTransformComponent {
-    // A UI rectangle; typed as such once the UI module exists.
-    lurch::engine::core::Ref<lurch::engine::core::Component> rectTransform;
+    lurch::engine::core::Ref<lurch::engine::ui::RectTransform> rectTransform;
 };
 
 struct UITextComponent {
-    // A UI text element; typed as such once the UI module exists.
-    lurch::engine::core::Ref<lurch::engine::core::Component> textMesh;
+    lurch::engine::core::Ref<lurch::engine::ui::Text> textMesh;
 };
 
 struct FPSCounterComponent {

@@ -1,17 +1,18 @@
 #pragma once
 // The character's active ragdoll and where it respawns.
 #include "engine/core/Codec.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/puppet/BehaviourFall.h"
+#include "engine/puppet/BehaviourPuppet.h"
+#include "engine/puppet/Puppet.h"
 
 namespace Lurchway::Components {
 
 struct PuppetComponent {
-    // The puppet, its balance behaviour and its fall behaviour; typed as such once the puppet
-    // module exists.
-    lurch::engine::core::Ref<lurch::engine::core::Component> puppet;
-    lurch::engine::core::Ref<lurch::engine::core::Component> behaviourPuppet;
-    lurch::engine::core::Ref<lurch::engine::core::Component> behaviourFall;
+    lurch::engine::core::Ref<lurch::engine::puppet::Puppet> puppet;
+    lurch::engine::core::Ref<lurch::engine::puppet::BehaviourPuppet> behaviourPuppet; // its balance
+    lurch::engine::core::Ref<lurch::engine::puppet::BehaviourFall> behaviourFall;
     lurch::engine::core::Ref<lurch::engine::core::Transform> respawnPoint;
 };
 

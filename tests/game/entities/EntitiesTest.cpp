@@ -98,7 +98,9 @@ TEST_F(EntitiesTest, EventRaisedBetweenFramesIsSeenByTheNextRunOnlyAndGoneAfterI
     EXPECT_EQ(TakeJournal(), (Lines{"JoystickDragSystem saw 0", "PlayerUpdateStateOnJoystickDragSystem saw 0",
                                     "CameraControllerSystem saw 0"}));
 
-    world.Get<DragHandlerComponent>(entity).eventData = engine::core::Vec2(12, 34);
+    engine::ui::PointerEventData step;
+    step.position = {12, 34};
+    world.Get<DragHandlerComponent>(entity).eventData = step;
     runtime.Frame(FRAME);
     EXPECT_EQ(TakeJournal(), (Lines{"JoystickDragSystem saw 1", "PlayerUpdateStateOnJoystickDragSystem saw 1",
                                     "CameraControllerSystem saw 0"}));

@@ -13,8 +13,8 @@
 
 namespace lurch::game::entities::testing {
 
-// Something for references to point at where the real target type (an animator, a UI
-// element, a puppet) is not part of the engine yet.
+// Something for references to point at where the real target type (the camera) is not part of
+// the engine yet.
 class Marker final : public engine::core::Component {};
 
 // The entity of an object's Entity; null when it has none.

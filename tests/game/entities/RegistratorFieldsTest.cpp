@@ -9,6 +9,12 @@
 #include <vector>
 
 #include "engine/core/Reflect.h"
+#include "engine/puppet/BehaviourFall.h"
+#include "engine/puppet/BehaviourPuppet.h"
+#include "engine/puppet/Puppet.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/entities/AnimatorWeightsComponentRegistrator.h"
 #include "game/entities/CameraComponentRegistrator.h"
 #include "game/entities/CameraControllerComponentRegistrator.h"
@@ -42,6 +48,12 @@ using engine::core::Value;
 using engine::core::Vec3;
 using engine::ecs::World;
 
+// The UI parts live on the same target objects as the markers.
+engine::ui::RectTransform* RectOn(const Transform* t) { return t->GetSceneObject().GetComponent<engine::ui::RectTransform>(); }
+engine::ui::Image* ImageOn(const Transform* t) { return t->GetSceneObject().GetComponent<engine::ui::Image>(); }
+engine::ui::Text* TextOn(const Transform* t) { return t->GetSceneObject().GetComponent<engine::ui::Text>(); }
+template <class T> T* On(const Transform* t) { return t->GetSceneObject().GetComponent<T>(); }
+
 class RegistratorFieldsTest : public EntityWorldTest {
 protected:
     void SetUp() override {
@@ -50,6 +62,12 @@ protected:
             SceneObject& target = runtime.CreateObject("target" + std::to_string(i));
             markers[i] = &target.AddComponent<Marker>();
             transforms[i] = &target.GetTransform();
+            target.AddComponent<engine::ui::RectTransform>();
+            target.AddComponent<engine::ui::Image>();
+            target.AddComponent<engine::ui::Text>();
+            target.AddComponent<engine::puppet::Puppet>();
+            target.AddComponent<engine::puppet::BehaviourPuppet>();
+            target.AddComponent<engine::puppet::BehaviourFall>();
         }
     }
     std::array<Marker*, 5> markers{};
@@ -118,24 +136,26 @@ TEST_F(RegistratorFieldsTest, EachRegistratorCopiesItsFieldsIntoItsRecord) {
          [](SceneObject& o, auto&, auto& t) { o.AddComponent<TransformComponentRegistrator>().value = t[1]; },
          [](World& w, auto e, auto&, auto&, auto& t) { EXPECT_EQ(w.Get<TransformComponent>(e).transform.Get(), t[1]); }},
         {"rect transform",
-         [](SceneObject& o, auto& m, auto&) { o.AddComponent<RectTransformComponentRegistrator>().rectTransform = m[1]; },
-         [](World& w, auto e, auto&, auto& m, auto&) { EXPECT_EQ(w.Get<RectTransformComponent>(e).rectTransform.Get(), m[1]); }},
+         [](SceneObject& o, auto&, auto& t) { o.AddComponent<RectTransformComponentRegistrator>().rectTransform = RectOn(t[1]); },
+         [](World& w, auto e, auto&, auto&, auto& t) {
+             EXPECT_EQ(w.Get<RectTransformComponent>(e).rectTransform.Get(), RectOn(t[1]));
+         }},
         {"text",
-         [](SceneObject& o, auto& m, auto&) { o.AddComponent<UITextComponentRegistrator>().textMesh = m[2]; },
-         [](World& w, auto e, auto&, auto& m, auto&) { EXPECT_EQ(w.Get<UITextComponent>(e).textMesh.Get(), m[2]); }},
+         [](SceneObject& o, auto&, auto& t) { o.AddComponent<UITextComponentRegistrator>().textMesh = TextOn(t[2]); },
+         [](World& w, auto e, auto&, auto&, auto& t) { EXPECT_EQ(w.Get<UITextComponent>(e).textMesh.Get(), TextOn(t[2])); }},
         {"puppet",
-         [](SceneObject& o, auto& m, auto& t) {
+         [](SceneObject& o, auto&, auto& t) {
              auto& r = o.AddComponent<PuppetComponentRegistrator>();
-             r.puppet = m[0];
-             r.behaviourPuppet = m[1];
-             r.behaviourFall = m[2];
+             r.puppet = On<engine::puppet::Puppet>(t[0]);
+             r.behaviourPuppet = On<engine::puppet::BehaviourPuppet>(t[1]);
+             r.behaviourFall = On<engine::puppet::BehaviourFall>(t[2]);
              r.respawnPoint = t[3];
          },
-         [](World& w, auto e, auto&, auto& m, auto& t) {
+         [](World& w, auto e, auto&, auto&, auto& t) {
              const PuppetComponent& p = w.Get<PuppetComponent>(e);
-             EXPECT_EQ(p.puppet.Get(), m[0]);
-             EXPECT_EQ(p.behaviourPuppet.Get(), m[1]);
-             EXPECT_EQ(p.behaviourFall.Get(), m[2]);
+             EXPECT_EQ(p.puppet.Get(), On<engine::puppet::Puppet>(t[0]));
+             EXPECT_EQ(p.behaviourPuppet.Get(), On<engine::puppet::BehaviourPuppet>(t[1]));
+             EXPECT_EQ(p.behaviourFall.Get(), On<engine::puppet::BehaviourFall>(t[2]));
              EXPECT_EQ(p.respawnPoint.Get(), t[3]);
          }},
         {"puppet left empty in the scene",
@@ -145,21 +165,21 @@ TEST_F(RegistratorFieldsTest, EachRegistratorCopiesItsFieldsIntoItsRecord) {
              EXPECT_FALSE(p.puppet || p.behaviourPuppet || p.behaviourFall || p.respawnPoint);
          }},
         {"joystick parts",
-         [](SceneObject& o, auto& m, auto&) {
+         [](SceneObject& o, auto&, auto& t) {
              auto& r = o.AddComponent<JoystickComponentRegistrator>();
-             r.canvasScaler = m[0];
-             r.tapBackgroundRect = m[1];
-             r.tapBackgroundImg = m[2];
-             r.tapStickRect = m[3];
-             r.tapStickImg = m[4];
+             r.canvasScaler = RectOn(t[0]);
+             r.tapBackgroundRect = RectOn(t[1]);
+             r.tapBackgroundImg = ImageOn(t[2]);
+             r.tapStickRect = RectOn(t[3]);
+             r.tapStickImg = ImageOn(t[4]);
          },
-         [](World& w, auto e, auto&, auto& m, auto&) {
+         [](World& w, auto e, auto&, auto&, auto& t) {
              const JoystickComponent& j = w.Get<JoystickComponent>(e);
-             EXPECT_EQ(j.canvasScaler.Get(), m[0]);
-             EXPECT_EQ(j.tapBackgroundRect.Get(), m[1]);
-             EXPECT_EQ(j.tapBackgroundImg.Get(), m[2]);
-             EXPECT_EQ(j.tapStickRect.Get(), m[3]);
-             EXPECT_EQ(j.tapStickImg.Get(), m[4]);
+             EXPECT_EQ(j.canvasScaler.Get(), RectOn(t[0]));
+             EXPECT_EQ(j.tapBackgroundRect.Get(), RectOn(t[1]));
+             EXPECT_EQ(j.tapBackgroundImg.Get(), ImageOn(t[2]));
+             EXPECT_EQ(j.tapStickRect.Get(), RectOn(t[3]));
+             EXPECT_EQ(j.tapStickImg.Get(), ImageOn(t[4]));
          }},
         {"wasted label",
          [](SceneObject& o, auto&, auto&) {
@@ -303,6 +323,8 @@ TEST_F(RegistratorFieldsTest, EveryComponentOfTheFolderIsKnownToSceneFilesByName
         "UpdateRandomIdleAnimatorPropertyRegistrator",
         "UpdateRandomWalkAnimatorPropertyRegistrator",
         "WastedLabelComponentRegistrator",
+        "Joystick",
+        "UIEventDataSender",
     };
     for (const char* name : names) {
         const engine::core::TypeInfo* info = TypeRegistry::Global().Find(name);

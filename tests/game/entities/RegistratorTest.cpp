@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "game/entities/AnimatorWeightsComponentRegistrator.h"
@@ -179,7 +180,7 @@ TEST_F(RegistratorTest, CharacterRegistratorAddsTheOptionalRecordsOnlyWhenAskedA
         SCOPED_TRACE(std::string("model ") + (c.model ? "on" : "off") + ", animator " + (c.animator ? "on" : "off"));
         Runtime scene;
         SceneObject& model = scene.CreateObject("model");
-        Marker& animator = model.AddComponent<Marker>();
+        engine::animation::Animator& animator = model.AddComponent<engine::animation::Animator>();
         scene.BeginBatch();
         SceneObject& character = scene.CreateObject("character");
         character.AddComponent<Entity>();

@@ -1,0 +1,64 @@
+#include "engine/puppet/PropHolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace lurch::engine::puppet {
+
+void PropHolder::Describe(core::TypeBuilder<PropHolder>& t) {
+    t.Property("currentProp", [](const PropHolder& h) { return h.current; },
+               [](PropHolder& h, core::Ref<core::SceneObject> prop) {
+                   // Scene data names the prop before anything wakes; it is put on at Start.
+                   if (h.HasStarted())
+                       h.SetCurrentProp(prop.Get());
+                   else
+                       h.current = prop;
+               });
+}
+
+void PropHolder::Start() {
+    if (!attached && current) {
+        core::SceneObject* prop = current.Get();
+        current.Reset();
+        SetCurrentProp(prop);
+    }
+}
+
+void PropHolder::TakeOff() {
+    core::SceneObject* prop = current.Get();
+    current.Reset();
+    if (!prop || !attached) {
+        attached = false;
+        return;
+    }
+    attached = false;
+    core::Transform& t = prop->GetTransform();
+    if (t.Parent() != &GetTransform()) return; // someone else took it meanwhile
+    t.SetParent(cameFrom.Get(), false);
+    t.SetLocalPosition(cameFromPosition);
+    t.SetLocalRotation(cameFromRotation);
+    prop->SetActive(false);
+}
+
+void PropHolder::SetCurrentProp(core::SceneObject* prop) {
+    if (prop && prop == current.Get() && attached) return;
+    TakeOff();
+    if (!prop || prop->IsDestroyPending()) return;
+    core::Transform& t = prop->GetTransform();
+    if (GetTransform().IsChildOf(t)) {
+        core::Log::Error("PropHolder on " + GetSceneObject().Path() + ": " + prop->Path() +
+                         " holds the holder itself and cannot be carried by it");
+        return;
+    }
+    cameFrom.Reset(t.Parent());
+    cameFromPosition = t.LocalPosition();
+    cameFromRotation = t.LocalRotation();
+    t.SetParent(&GetTransform(), false);
+    t.SetLocalPosition(core::Vec3(0));
+    t.SetLocalRotation(core::IdentityQuat());
+    prop->SetActive(true);
+    current.Reset(prop);
+    attached = true;
+}
+
+} // namespace lurch::engine::puppet

@@ -1,0 +1,64 @@
+#pragma once
+// The floating on-screen stick as a UI control: a drag start places and shows the base, the
+// knob follows the finger within `maxRange` of it, and the release hides both and centres the
+// value. The character body and the race read `value`, `valueMagnitude` and `isPointerDown`;
+// the drag phases are announced through the four events, bound where the scene is composed.
+//
+// Positions are canvas units: screen pixels divided by the local scale of `canvasScaler`.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflect.h"
+#include "engine/ui/IBeginDragHandler.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace lurch::game::entities::joystick {
+
+class Joystick final : public engine::core::Component,
+                       public engine::ui::IBeginDragHandler,
+                       public engine::ui::IDragHandler,
+                       public engine::ui::IEndDragHandler,
+                       public engine::ui::IPointerDownHandler,
+                       public engine::ui::IPointerUpHandler {
+    LURCH_TYPE(Joystick)
+public:
+    engine::core::Vec2 eventData{0.0f}; // not used by any operation
+    engine::core::Vec2 value{0.0f};     // deltaPosition / maxRange; (0, 0) when released
+    float valueMagnitude = 0;           // length of value, in [0, 1]
+    float maxRange = 0;                 // radius of the knob's circle; scene data, must be positive
+    engine::core::Vec2 beginDragPosition{0.0f};
+    engine::core::Vec2 dragPosition{0.0f};
+    engine::core::Vec2 endDragPosition{0.0f}; // not used by any operation
+    engine::core::Vec2 deltaPosition{0.0f};   // dragPosition - beginDragPosition
+    engine::core::Ref<engine::ui::RectTransform> canvasScaler;
+    engine::core::Ref<engine::ui::RectTransform> tapBackgroundRect;
+    engine::core::Ref<engine::ui::Image> tapBackgroundImg;
+    engine::core::Ref<engine::ui::RectTransform> tapStickRect;
+    engine::core::Ref<engine::ui::Image> tapStickImg;
+    engine::core::Event<> onBeginDrag;
+    engine::core::Event<> onDrag;
+    engine::core::Event<> onEndDrag;
+    engine::core::Event<> onPointerDown;
+    bool isPointerDown = false;
+
+    void Start() override;
+
+    void OnBeginDrag(const engine::ui::PointerEventData& data) override;
+    void OnDrag(const engine::ui::PointerEventData& data) override;
+    void OnEndDrag(const engine::ui::PointerEventData& data) override;
+    // The release without a pointer event, for code that forces the stick back.
+    void OnEndDrag();
+    void OnPointerDown(const engine::ui::PointerEventData& data) override;
+    void OnPointerUp(const engine::ui::PointerEventData& data) override;
+
+private:
+    void ShowPictures(bool shown);
+};
+
+} // namespace lurch::game::entities::joystick

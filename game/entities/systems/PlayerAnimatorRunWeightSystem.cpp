@@ -1,0 +1,24 @@
+#include "game/entities/systems/PlayerAnimatorRunWeightSystem.h"
+
+#include "engine/core/Time.h"
+#include "game/entities/systems/AnimatorLayers.h"
+#include "game/entities/systems/WeightSteps.h"
+
+namespace lurch::game::entities::systems {
+
+void PlayerAnimatorRunWeightSystem::Init(engine::ecs::World& world) {
+    _world = &world;
+    filter = &world.GetFilter<Inc<CharacterAnimatorComponent, AnimatorWeights, RunState>>();
+}
+
+void PlayerAnimatorRunWeightSystem::Run() {
+    const float dt = engine::core::Time::DeltaTime();
+    for (std::size_t i : filter->Walk()) {
+        engine::animation::Animator* animator = filter->Get1(i).animator.Get();
+        AnimatorWeights& w = filter->Get2(i);
+        Raise(w.RunStateWeight, w.IncreaseRunStateWeightMultiplier, dt);
+        WriteLayer(animator, w.RunLayerIndex, w.RunStateWeight);
+    }
+}
+
+} // namespace lurch::game::entities::systems
