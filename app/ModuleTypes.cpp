@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/puppet/PuppetTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -15,6 +16,7 @@ void RegisterAllTypes() {
     engine::audio::RegisterAudioTypes();
     engine::navigation::RegisterNavigationTypes();
     engine::physics::RegisterPhysicsTypes();
+    engine::puppet::RegisterPuppetTypes();
     engine::render::RegisterRenderTypes();
     engine::ui::RegisterUiTypes();
     game::RegisterTypes();

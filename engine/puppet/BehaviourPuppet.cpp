@@ -61,6 +61,7 @@ void BehaviourPuppet::Describe(core::TypeBuilder<BehaviourPuppet>& t) {
         .Field("animator", &BehaviourPuppet::animator)
         .Field("getUpFrontState", &BehaviourPuppet::getUpFrontState)
         .Field("getUpBackState", &BehaviourPuppet::getUpBackState)
+        .Field("getUpCancelState", &BehaviourPuppet::getUpCancelState)
         .Field("getUpLayer", &BehaviourPuppet::getUpLayer)
         .Field("frontHeadForward", &BehaviourPuppet::frontHeadForward)
         .Field("backHeadForward", &BehaviourPuppet::backHeadForward)
@@ -125,6 +126,7 @@ void BehaviourPuppet::SetState(State value) {
     switch (value) {
     case State::Puppet:
         for (int i = 0; i < p->MuscleCount(); ++i) p->SetPinMultiplier(i, 1);
+        CancelGetUpClip();
         RegainBalance();
         break;
     case State::Unpinned: LoseBalance(); break;
@@ -134,6 +136,7 @@ void BehaviourPuppet::SetState(State value) {
 
 void BehaviourPuppet::OnPuppetStateChanged(PuppetState, PuppetState to) {
     if (to == PuppetState::Dead) {
+        CancelGetUpClip(); // a dead body does not finish getting up, nor say it did
         SetFall(true);
         if (state != State::Unpinned) Enter(State::Unpinned);
     } else if (Puppet* p = GetPuppet(); p && p->IsReady()) {
@@ -172,6 +175,13 @@ bool BehaviourPuppet::GetUpClipOver() const {
     if (playingLayer < 0) return true; // the animator has no such state: nothing to wait for
     const animation::AnimatorStateInfo info = a->GetCurrentStateInfo(playingLayer);
     return !info.IsName(getUpFrontState) && !info.IsName(getUpBackState);
+}
+
+void BehaviourPuppet::CancelGetUpClip() {
+    animation::Animator* a = animator.Get();
+    if (!a || playingLayer < 0 || playingLayer >= a->LayerCount()) return;
+    const animation::AnimatorStateInfo info = a->GetCurrentStateInfo(playingLayer);
+    if (info.IsName(getUpFrontState) || info.IsName(getUpBackState)) a->Play(getUpCancelState, playingLayer, 0);
 }
 
 void BehaviourPuppet::BeginGetUp() {

@@ -57,6 +57,9 @@ public:
     core::Ref<animation::Animator> animator;
     std::string getUpFrontState = "GetUpFront";
     std::string getUpBackState = "GetUpBack";
+    // Where the get-up clip's layer goes when a get-up is cut short (balance forced back by a
+    // respawn, or a kill): the state that shows the layers below.
+    std::string getUpCancelState = "Empty";
     int getUpLayer = -1; // -1: the first layer that has the state
     bool frontHeadForward = true;
     bool backHeadForward = false;
@@ -72,8 +75,8 @@ public:
     bool logStateChanges = false;
 
     State GetState() const { return state; }
-    // Puppet: balanced at once (onRegainBalance when it was not); Unpinned: loses the balance;
-    // GetUp: gets up from where the body lies.
+    // Puppet: balanced at once (onRegainBalance when it was not), a get-up clip still playing
+    // is cut off; Unpinned: loses the balance; GetUp: gets up from where the body lies.
     void SetState(State value);
     // Whether the last get-up started face down.
     bool LastGetUpFaceDown() const { return lastFaceDown; }
@@ -96,6 +99,7 @@ private:
     void RegainBalance();
     void SetFall(bool on);
     bool GetUpClipOver() const;
+    void CancelGetUpClip();
     uint32_t GroundMask() const;
 
     State state = State::Puppet;

@@ -18,7 +18,7 @@ using render::PrimitiveType;
 
 namespace {
 
-struct PartSpec {
+struct PartLook {
     std::string name;
     std::string group;
     std::string body;
@@ -32,22 +32,22 @@ PrimitiveDesc Sphere(float r) { return {PrimitiveType::Sphere, Vec3(1), r, 1, 14
 PrimitiveDesc Capsule(float r, float h) { return {PrimitiveType::Capsule, Vec3(1), r, h, 12, 6, false}; }
 PrimitiveDesc Box(Vec3 size) { return {PrimitiveType::Box, size, 0.5f, 1, 16, 8, false}; }
 
-std::vector<PartSpec> Parts() {
-    std::vector<PartSpec> p = {
-        {"head", "skin", "head", Sphere(0.185f), {0, 0.13f, 0.02f}},
-        {"nose", "nose", "head", Sphere(0.05f), {0, 0.11f, 0.2f}},
-        {"leftEye", "eyes", "head", Sphere(0.026f), {-0.065f, 0.18f, 0.175f}},
-        {"rightEye", "eyes", "head", Sphere(0.026f), {0.065f, 0.18f, 0.175f}},
+std::vector<PartLook> Parts() {
+    std::vector<PartLook> p = {
+        {"head", "skin", "head", Sphere(0.205f), {0, 0.15f, 0.02f}},
+        {"nose", "nose", "head", Sphere(0.055f), {0, 0.13f, 0.225f}},
+        {"leftEye", "eyes", "head", Sphere(0.028f), {-0.07f, 0.205f, 0.195f}},
+        {"rightEye", "eyes", "head", Sphere(0.028f), {0.07f, 0.205f, 0.195f}},
         {"torso", "shirt", "chest", Capsule(0.19f, 0.5f), {0, 0.06f, 0}, {0, 0, 0}, {1, 1, 0.78f}},
         {"pelvis", "pants", "hips", Capsule(0.14f, 0.34f), {0, 0.04f, 0}, {0, 0, 90}, {1, 1, 0.8f}},
     };
     for (const std::string side : {"left", "right"}) {
         p.push_back({side + "UpperArm", "shirt", side + "UpperArm", Capsule(0.058f, 0.33f), {0, -0.135f, 0}});
         p.push_back({side + "LowerArm", "shirt", side + "LowerArm", Capsule(0.052f, 0.28f), {0, -0.12f, 0}});
-        p.push_back({side + "Hand", "skin", side + "LowerArm", Sphere(0.078f), {0, -0.3f, 0.01f}});
-        p.push_back({side + "UpperLeg", "pants", side + "UpperLeg", Capsule(0.083f, 0.46f), {0, -0.19f, 0}});
-        p.push_back({side + "LowerLeg", "pants", side + "LowerLeg", Capsule(0.072f, 0.36f), {0, -0.16f, 0}});
-        p.push_back({side + "Shoe", "shoes", side + "LowerLeg", Box({0.14f, 0.1f, 0.28f}), {0, -0.37f, 0.06f}});
+        p.push_back({side + "Hand", "skin", side + "LowerArm", Sphere(0.088f), {0, -0.3f, 0.01f}});
+        p.push_back({side + "UpperLeg", "pants", side + "UpperLeg", Capsule(0.092f, 0.46f), {0, -0.19f, 0}});
+        p.push_back({side + "LowerLeg", "pants", side + "LowerLeg", Capsule(0.08f, 0.36f), {0, -0.16f, 0}});
+        p.push_back({side + "Shoe", "shoes", side + "LowerLeg", Box({0.16f, 0.11f, 0.32f}), {0, -0.365f, 0.07f}});
     }
     return p;
 }
@@ -71,18 +71,18 @@ BodyParts* HumanoidLook::Build(core::SceneObject& ragdoll) {
         materials[group] = material;
     }
     auto& look = ragdoll.AddComponent<BodyParts>();
-    for (const PartSpec& spec : Parts()) {
-        core::Transform* body = ragdoll.GetTransform().Find(spec.body);
+    for (const PartLook& part : Parts()) {
+        core::Transform* body = ragdoll.GetTransform().Find(part.body);
         if (!body) continue;
-        core::SceneObject& o = runtime.CreateObject("look " + spec.name, body);
+        core::SceneObject& o = runtime.CreateObject("look " + part.name, body);
         o.SetLayer(body->GetSceneObject().Layer());
-        o.GetTransform().SetLocalPosition(spec.position);
-        o.GetTransform().SetLocalEulerAngles(spec.euler);
-        o.GetTransform().SetLocalScale(spec.scale);
+        o.GetTransform().SetLocalPosition(part.position);
+        o.GetTransform().SetLocalEulerAngles(part.euler);
+        o.GetTransform().SetLocalScale(part.scale);
         auto& renderer = o.AddComponent<render::MeshRenderer>();
-        renderer.mesh = render::Primitives::Shared(spec.mesh);
-        renderer.SetSharedMaterial(materials[spec.group]);
-        look.parts.push_back({spec.name, spec.group, &renderer});
+        renderer.mesh = render::Primitives::Shared(part.mesh);
+        renderer.SetSharedMaterial(materials[part.group]);
+        look.parts.push_back({part.name, part.group, &renderer});
     }
     return &look;
 }

@@ -20,8 +20,8 @@ MuscleGains Gains(float pin, float muscle, float torque, float maxPinAcceleratio
     return g;
 }
 
-RagdollBodySpec Body(const char* name, const char* bone, int parent, RagdollShape shape, Vec3 size, Vec3 center, float mass) {
-    RagdollBodySpec b;
+RagdollBodyPlan Body(const char* name, const char* bone, int parent, RagdollShape shape, Vec3 size, Vec3 center, float mass) {
+    RagdollBodyPlan b;
     b.name = name;
     b.bone = bone;
     b.parent = parent;
@@ -32,7 +32,7 @@ RagdollBodySpec Body(const char* name, const char* bone, int parent, RagdollShap
     return b;
 }
 
-RagdollBodySpec Cone(RagdollBodySpec b, Vec3 axis, Vec3 limits, MuscleGains gains) {
+RagdollBodyPlan Cone(RagdollBodyPlan b, Vec3 axis, Vec3 limits, MuscleGains gains) {
     b.joint = RagdollJointKind::ConeTwist;
     b.jointAxis = axis;
     b.jointSecondary = Vec3(0, 0, 1);
@@ -43,7 +43,7 @@ RagdollBodySpec Cone(RagdollBodySpec b, Vec3 axis, Vec3 limits, MuscleGains gain
 
 // Hinges turn about X. The joint measures the parent's turn relative to the body: an elbow that
 // bends (the forearm turning negatively about X) reads positive, a bending knee negative.
-RagdollBodySpec Hinge(RagdollBodySpec b, float min, float max, MuscleGains gains) {
+RagdollBodyPlan Hinge(RagdollBodyPlan b, float min, float max, MuscleGains gains) {
     b.joint = RagdollJointKind::Hinge;
     b.jointAxis = Vec3(1, 0, 0);
     b.limits = Vec3(min, max, 0);
@@ -51,16 +51,16 @@ RagdollBodySpec Hinge(RagdollBodySpec b, float min, float max, MuscleGains gains
     return b;
 }
 
-RagdollRigSpec Build() {
+RagdollPlan Build() {
     using H = HumanoidSkeleton;
-    RagdollRigSpec s;
+    RagdollPlan s;
     const Vec3 up(0, 1, 0), down(0, -1, 0);
     MuscleGains hipsGains = Gains(25, 0, 0, 30);
     s.bodies.push_back(Body(H::HIPS, H::HIPS, -1, RagdollShape::Box, {0.30f, 0.26f, 0.20f}, {0, 0.04f, 0}, 14));
     s.bodies.back().gains = hipsGains;
     s.bodies.push_back(Cone(Body(H::CHEST, H::CHEST, 0, RagdollShape::Box, {0.34f, 0.41f, 0.24f}, {0, 0.055f, 0}, 18), up,
                             {40, 25, 20}, Gains(20, 25, 200, 40)));
-    s.bodies.push_back(Cone(Body(H::HEAD, H::HEAD, 1, RagdollShape::Sphere, {0.17f, 0, 0}, {0, 0.13f, 0.02f}, 6), up,
+    s.bodies.push_back(Cone(Body(H::HEAD, H::HEAD, 1, RagdollShape::Sphere, {0.19f, 0, 0}, {0, 0.15f, 0.02f}, 6), up,
                             {45, 35, 50}, Gains(15, 20, 50, 60)));
     const float upperArm = H::UPPER_ARM, forearm = H::FOREARM + 0.10f; // the hand is part of the forearm
     const float thigh = H::THIGH, shin = H::SHIN + 0.06f;              // ... and the foot of the shin
@@ -94,15 +94,15 @@ RagdollRigSpec Build() {
                       {H::LEFT_LOWER_ARM, H::CHEST},             {H::RIGHT_LOWER_ARM, H::CHEST},
                       {H::LEFT_LOWER_ARM, H::LEFT_UPPER_LEG},    {H::RIGHT_LOWER_ARM, H::RIGHT_UPPER_LEG}};
     s.propHolderBody = H::HEAD;
-    s.propHolderPosition = Vec3(0, 0.30f, 0.02f);
+    s.propHolderPosition = Vec3(0, 0.34f, 0.02f);
     return s;
 }
 
 } // namespace
 
-const RagdollRigSpec& HumanoidRig::Spec() {
-    static const RagdollRigSpec spec = Build();
-    return spec;
+const RagdollPlan& HumanoidRig::Plan() {
+    static const RagdollPlan plan = Build();
+    return plan;
 }
 
 } // namespace lurch::engine::puppet

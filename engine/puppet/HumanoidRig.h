@@ -4,7 +4,7 @@
 //   body            bone             shape                        kg    joint to parent
 //   hips            hips             box 0.30×0.26×0.20           14    (root)
 //   chest           chest            box 0.34×0.41×0.24           18    cone 40/25, twist 20
-//   head            head             sphere r 0.17                 6    cone 45/35, twist 50
+//   head            head             sphere r 0.19                 6    cone 45/35, twist 50
 //   left/rightUpperArm               capsule r 0.05, 0.32        3.5    cone 110/90, twist 60
 //   left/rightLowerArm (with hand)   capsule r 0.05, 0.40        2.5    hinge, elbow 0..142
 //   left/rightUpperLeg               capsule r 0.075, 0.455        8    cone 95/40, twist 25
@@ -15,7 +15,7 @@
 // legs end on the soles, so the standing body touches the ground where the animation does.
 // The arms are a little heavier than a real man's so the chest-to-arm mass ratio stays near
 // 5:1, which the solver holds without stretching.
-#include "engine/puppet/RagdollRigSpec.h"
+#include "engine/puppet/RagdollPlan.h"
 
 namespace lurch::engine::puppet {
 
@@ -27,7 +27,7 @@ public:
     static constexpr const char* LEFT_HAND_BODY = "leftLowerArm"; // the finish pulls him by it
     static constexpr float TOTAL_MASS = 75;
 
-    static const RagdollRigSpec& Spec();
+    static const RagdollPlan& Plan();
 };
 
 } // namespace lurch::engine::puppet

@@ -5,28 +5,22 @@
 
 namespace lurch::engine::puppet {
 
-void PropHolder::Describe(core::TypeBuilder<PropHolder>& t) {
-    t.Property("currentProp", [](const PropHolder& h) { return h.current; },
-               [](PropHolder& h, core::Ref<core::SceneObject> prop) {
-                   // Scene data names the prop before anything wakes; it is put on at Start.
-                   if (h.HasStarted())
-                       h.SetCurrentProp(prop.Get());
-                   else
-                       h.current = prop;
-               });
-}
+void PropHolder::Describe(core::TypeBuilder<PropHolder>& t) { t.Field("currentProp", &PropHolder::currentProp); }
 
 void PropHolder::Start() {
-    if (!attached && current) {
-        core::SceneObject* prop = current.Get();
-        current.Reset();
-        SetCurrentProp(prop);
+    if (attached || !currentProp) return;
+    core::SceneObject* prop = currentProp.Get();
+    if (prop->GetTransform().Parent() == &GetTransform()) {
+        attached = true; // already on (a copy of a runner wearing it): taking it off leaves it at the top
+        return;
     }
+    currentProp.Reset();
+    SetCurrentProp(prop);
 }
 
 void PropHolder::TakeOff() {
-    core::SceneObject* prop = current.Get();
-    current.Reset();
+    core::SceneObject* prop = currentProp.Get();
+    currentProp.Reset();
     if (!prop || !attached) {
         attached = false;
         return;
@@ -41,7 +35,7 @@ void PropHolder::TakeOff() {
 }
 
 void PropHolder::SetCurrentProp(core::SceneObject* prop) {
-    if (prop && prop == current.Get() && attached) return;
+    if (prop && prop == currentProp.Get() && attached) return;
     TakeOff();
     if (!prop || prop->IsDestroyPending()) return;
     core::Transform& t = prop->GetTransform();
@@ -57,7 +51,7 @@ void PropHolder::SetCurrentProp(core::SceneObject* prop) {
     t.SetLocalPosition(core::Vec3(0));
     t.SetLocalRotation(core::IdentityQuat());
     prop->SetActive(true);
-    current.Reset(prop);
+    currentProp.Reset(prop);
     attached = true;
 }
 

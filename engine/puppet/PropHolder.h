@@ -14,7 +14,10 @@ namespace lurch::engine::puppet {
 class PropHolder final : public core::Component {
     LURCH_TYPE(PropHolder)
 public:
-    core::SceneObject* CurrentProp() const { return current.Get(); }
+    // In scene data, the prop worn from the start (put on at Start).
+    core::Ref<core::SceneObject> currentProp;
+
+    core::SceneObject* CurrentProp() const { return attached ? currentProp.Get() : nullptr; }
     // Null takes the prop off and leaves the holder empty.
     void SetCurrentProp(core::SceneObject* prop);
 
@@ -23,8 +26,6 @@ public:
 private:
     void TakeOff();
 
-    // In scene data, the prop to wear from the start.
-    core::Ref<core::SceneObject> current;
     core::Ref<core::Transform> cameFrom;
     core::Vec3 cameFromPosition{0};
     core::Quat cameFromRotation = core::IdentityQuat();

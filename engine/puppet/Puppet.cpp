@@ -88,7 +88,7 @@ bool Puppet::Validate() {
 void Puppet::Start() {
     ready = Validate();
     if (!ready) return;
-    runtime.assign(muscles.size(), Runtime{});
+    runtime.assign(muscles.size(), MuscleState{});
     for (size_t i = 0; i < muscles.size(); ++i) {
         const physics::Rigidbody& body = *muscles[i].rigidbody;
         runtime[i].liveDrag = body.Drag();
@@ -123,7 +123,7 @@ void Puppet::ApplyStateToBodies() {
     for (size_t i = 0; i < muscles.size() && i < runtime.size(); ++i) {
         physics::Rigidbody* body = muscles[i].rigidbody.Get();
         if (!body) continue;
-        const Runtime& r = runtime[i];
+        const MuscleState& r = runtime[i];
         body->SetDrag(dead ? deadDrag : r.liveDrag);
         body->SetAngularDrag(dead ? deadAngularDrag : r.liveAngularDrag);
         body->SetSleepThreshold(dead ? deadSleepThreshold : r.liveSleepThreshold);
@@ -234,7 +234,7 @@ void Puppet::FixedUpdate() {
     const double stepEnd = time.fixedTime + time.fixedDeltaTime;
     if (std::string fault; !BodiesHealthy(fault)) Recover(fault);
     targets.Evaluate(stepEnd, stepTargets);
-    for (Runtime& r : runtime) {
+    for (MuscleState& r : runtime) {
         r.stepPin = r.stepMuscle = 1;
         r.stepMuscleFloor = 0;
         r.overrideWeight = 0;
@@ -252,7 +252,7 @@ void Puppet::ApplyDrives(float dt) {
     const bool alive = IsAlive();
     for (size_t i = 0; i < muscles.size(); ++i) {
         Muscle& m = muscles[i];
-        Runtime& r = runtime[i];
+        MuscleState& r = runtime[i];
         physics::Rigidbody* body = m.rigidbody.Get();
         r.appliedPin = r.appliedMuscle = 0;
         if (!body || body->IsKinematic() || body->IsFrozen()) continue;
@@ -416,7 +416,8 @@ void Puppet::SetLocalTargetOverride(int muscle, const Quat& localRotation, float
 float Puppet::GaitPin(const MuscleProps& p) const {
     const float s = animatedSpeed;
     const float walk = walkSpeed > 0 ? std::clamp(s / walkSpeed, 0.0f, 1.0f) : 1.0f;
-    const float run = runSpeed > walkSpeed ? std::clamp((s - walkSpeed) / (runSpeed - walkSpeed), 0.0f, 1.0f) : (s > walkSpeed ? 1.0f : 0.0f);
+    const float run =
+        runSpeed > walkSpeed ? std::clamp((s - walkSpeed) / (runSpeed - walkSpeed), 0.0f, 1.0f) : (s > walkSpeed ? 1.0f : 0.0f);
     const float walking = glm::mix(p.pinWeightWhenWalk.x, p.pinWeightWhenWalk.y, walk);
     const float running = glm::mix(p.pinWeightWhenRun.x, p.pinWeightWhenRun.y, run);
     return glm::mix(walking, running, run);

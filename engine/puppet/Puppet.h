@@ -7,6 +7,7 @@
 // Each body's object sits where its bone is (same position and rotation); colliders are offset
 // with their `center`. The bodies live outside the animated character's hierarchy, so moving
 // the character never drags them: teleports go through Teleport, which moves both.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -118,7 +119,7 @@ public:
     void OnDestroy() override;
 
 private:
-    struct Runtime {
+    struct MuscleState {
         float pinMultiplier = 1;
         float stepPin = 1;
         float stepMuscle = 1;
@@ -142,7 +143,7 @@ private:
     KinematicRoot* Root() const;
 
     PuppetState state = PuppetState::Alive;
-    std::vector<Runtime> runtime;
+    std::vector<MuscleState> runtime;
     std::vector<MuscleTarget> stepTargets;
     PuppetTargets targets;
     std::vector<core::Ref<PuppetBehaviour>> behaviours;

@@ -31,7 +31,7 @@ namespace {
 
 bool Positive(float v) { return std::isfinite(v) && v > 0; }
 
-physics::Collider& AddCollider(core::SceneObject& o, const RagdollBodySpec& b) {
+physics::Collider& AddCollider(core::SceneObject& o, const RagdollBodyPlan& b) {
     switch (b.shape) {
     case RagdollShape::Box: {
         auto& c = o.AddComponent<physics::BoxCollider>();
@@ -55,7 +55,7 @@ physics::Collider& AddCollider(core::SceneObject& o, const RagdollBodySpec& b) {
     return c;
 }
 
-void AddJoint(core::SceneObject& o, const RagdollBodySpec& b, physics::Rigidbody& parent) {
+void AddJoint(core::SceneObject& o, const RagdollBodyPlan& b, physics::Rigidbody& parent) {
     if (b.joint == RagdollJointKind::ConeTwist) {
         auto& j = o.AddComponent<physics::ConeTwistJoint>();
         j.SetAxis(b.jointAxis);
@@ -75,34 +75,36 @@ void AddJoint(core::SceneObject& o, const RagdollBodySpec& b, physics::Rigidbody
 
 } // namespace
 
-std::string RagdollBuilder::Check(const animation::Skeleton& skeleton, const RagdollRigSpec& spec) {
-    if (spec.bodies.empty()) return "the description has no bodies";
+std::string RagdollBuilder::Check(const animation::Skeleton& skeleton, const RagdollPlan& plan) {
+    if (plan.bodies.empty()) return "the description has no bodies";
     std::set<std::string> names;
-    for (size_t i = 0; i < spec.bodies.size(); ++i) {
-        const RagdollBodySpec& b = spec.bodies[i];
+    for (size_t i = 0; i < plan.bodies.size(); ++i) {
+        const RagdollBodyPlan& b = plan.bodies[i];
         const std::string where = Format("body {0} ({1})", i, b.name);
         if (b.name.empty()) return Format("body {0} has no name", i);
         if (!names.insert(b.name).second) return where + " is named twice";
         if (skeleton.FindBone(b.bone) < 0) return Format("{0}: bone {1} is not in skeleton {2}", where, b.bone, skeleton.Name());
         if (i == 0 && b.parent != -1) return where + ": the first body is the root and has no parent";
-        if (i > 0 && (b.parent < 0 || b.parent >= int(i))) return Format("{0}: parent {1} is not a body listed before it", where, b.parent);
+        if (i > 0 && (b.parent < 0 || b.parent >= int(i)))
+            return Format("{0}: parent {1} is not a body listed before it", where, b.parent);
         if (i > 0 && b.joint == RagdollJointKind::None) return where + " has no joint to its parent";
         if (!Positive(b.mass)) return Format("{0}: mass {1} is not a positive number", where, b.mass);
         if (!Positive(b.size.x) || (b.shape != RagdollShape::Sphere && !Positive(b.size.y)) ||
             (b.shape == RagdollShape::Box && !Positive(b.size.z)))
             return where + ": its size must be positive";
-        if (b.shape == RagdollShape::Capsule && (b.axis < 0 || b.axis > 2)) return Format("{0}: capsule axis {1} is not 0, 1 or 2", where, b.axis);
+        if (b.shape == RagdollShape::Capsule && (b.axis < 0 || b.axis > 2))
+            return Format("{0}: capsule axis {1} is not 0, 1 or 2", where, b.axis);
     }
-    for (const auto& [a, b] : spec.ignoredPairs)
-        if (spec.Find(a) < 0 || spec.Find(b) < 0) return Format("ignored pair {0}, {1} names a body that is not described", a, b);
-    if (!spec.propHolderBody.empty() && spec.Find(spec.propHolderBody) < 0)
-        return "the prop holder's body " + spec.propHolderBody + " is not described";
+    for (const auto& [a, b] : plan.ignoredPairs)
+        if (plan.Find(a) < 0 || plan.Find(b) < 0) return Format("ignored pair {0}, {1} names a body that is not described", a, b);
+    if (!plan.propHolderBody.empty() && plan.Find(plan.propHolderBody) < 0)
+        return "the prop holder's body " + plan.propHolderBody + " is not described";
     return {};
 }
 
 RagdollParts RagdollBuilder::Build(core::Transform& runner, core::Transform& model, const animation::Skeleton& skeleton,
-                                   const RagdollRigSpec& spec, const RagdollBuildOptions& options) {
-    if (std::string problem = Check(skeleton, spec); !problem.empty()) {
+                                   const RagdollPlan& plan, const RagdollBuildOptions& options) {
+    if (std::string problem = Check(skeleton, plan); !problem.empty()) {
         core::Log::Error("RagdollBuilder for " + model.GetSceneObject().Path() + ": " + problem + "; no ragdoll is built");
         return {};
     }
@@ -128,8 +130,8 @@ RagdollParts RagdollBuilder::Build(core::Transform& runner, core::Transform& mod
     std::vector<core::SceneObject*> objects;
     std::vector<physics::Rigidbody*> bodies;
     std::vector<physics::Collider*> colliders;
-    for (size_t i = 0; i < spec.bodies.size(); ++i) {
-        const RagdollBodySpec& b = spec.bodies[i];
+    for (size_t i = 0; i < plan.bodies.size(); ++i) {
+        const RagdollBodyPlan& b = plan.bodies[i];
         const animation::BoneTransform& pose = rest[size_t(skeleton.FindBone(b.bone))];
         core::SceneObject& o = runtime.CreateObject(b.name, &ragdoll.GetTransform());
         o.SetLayer(options.layer);
@@ -150,7 +152,7 @@ RagdollParts RagdollBuilder::Build(core::Transform& runner, core::Transform& mod
         objects.push_back(&o);
         bodies.push_back(&body);
     }
-    for (size_t i = 1; i < spec.bodies.size(); ++i) AddJoint(*objects[i], spec.bodies[i], *bodies[size_t(spec.bodies[i].parent)]);
+    for (size_t i = 1; i < plan.bodies.size(); ++i) AddJoint(*objects[i], plan.bodies[i], *bodies[size_t(plan.bodies[i].parent)]);
 
     auto& balance = ragdoll.AddComponent<BehaviourPuppet>();
     auto& fall = ragdoll.AddComponent<BehaviourFall>();
@@ -170,17 +172,17 @@ RagdollParts RagdollBuilder::Build(core::Transform& runner, core::Transform& mod
     root->collisionMask = options.groundLayers & ~(1u << options.layer);
     parts.root = root;
 
-    if (!spec.propHolderBody.empty()) {
-        core::SceneObject& holder = runtime.CreateObject("hat", &objects[size_t(spec.Find(spec.propHolderBody))]->GetTransform());
-        holder.GetTransform().SetLocalPosition(spec.propHolderPosition);
+    if (!plan.propHolderBody.empty()) {
+        core::SceneObject& holder = runtime.CreateObject("hat", &objects[size_t(plan.Find(plan.propHolderBody))]->GetTransform());
+        holder.GetTransform().SetLocalPosition(plan.propHolderPosition);
         parts.hat = &holder.AddComponent<PropHolder>();
     }
     if (options.visuals) parts.look = HumanoidLook::Build(ragdoll);
     runtime.EndBatch();
 
     // After the batch: the colliders are in the world now.
-    for (const auto& [a, b] : spec.ignoredPairs)
-        physics::Physics::IgnoreCollision(*colliders[size_t(spec.Find(a))], *colliders[size_t(spec.Find(b))]);
+    for (const auto& [a, b] : plan.ignoredPairs)
+        physics::Physics::IgnoreCollision(*colliders[size_t(plan.Find(a))], *colliders[size_t(plan.Find(b))]);
     return parts;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/puppet/RagdollBuildOptions.h"
 #include "engine/puppet/RagdollParts.h"
-#include "engine/puppet/RagdollRigSpec.h"
+#include "engine/puppet/RagdollPlan.h"
 
 namespace lurch::engine::puppet {
 
@@ -18,9 +18,9 @@ public:
     // Empty parts, with the reason in the log, when the description names a bone the skeleton
     // lacks or is malformed; nothing is left behind then.
     static RagdollParts Build(core::Transform& runner, core::Transform& model, const animation::Skeleton& skeleton,
-                              const RagdollRigSpec& spec, const RagdollBuildOptions& options = {});
+                              const RagdollPlan& plan, const RagdollBuildOptions& options = {});
     // What is wrong with a description for that skeleton; empty when it can be built.
-    static std::string Check(const animation::Skeleton& skeleton, const RagdollRigSpec& spec);
+    static std::string Check(const animation::Skeleton& skeleton, const RagdollPlan& plan);
 };
 
 } // namespace lurch::engine::puppet

@@ -43,7 +43,7 @@ void RagdollRig::Awake() {
     options.groundLayers = groundLayers;
     options.visuals = visuals;
     options.logStateChanges = logStateChanges;
-    parts = RagdollBuilder::Build(GetTransform(), *model, *skeleton, HumanoidRig::Spec(), options);
+    parts = RagdollBuilder::Build(GetTransform(), *model, *skeleton, HumanoidRig::Plan(), options);
     built = bool(parts);
 }
 

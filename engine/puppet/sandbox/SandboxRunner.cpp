@@ -1,5 +1,8 @@
 #include "engine/puppet/sandbox/SandboxRunner.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/HumanoidController.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -8,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/puppet/BehaviourPuppet.h"
 #include "engine/puppet/Puppet.h"
+#include "engine/puppet/PropHolder.h"
 #include "engine/puppet/PuppetLog.h"
 #include "engine/puppet/RagdollRig.h"
 
@@ -20,6 +24,8 @@ using input::Key;
 void SandboxRunner::Describe(core::TypeBuilder<SandboxRunner>& t) {
     t.Field("respawnPoint", &SandboxRunner::respawnPoint)
         .Field("cameraRig", &SandboxRunner::cameraRig)
+        .Field("steerTowards", &SandboxRunner::steerTowards)
+        .Field("hat", &SandboxRunner::hat)
         .Field("cameraOffset", &SandboxRunner::cameraOffset)
         .Field("turnSpeed", &SandboxRunner::turnSpeed)
         .Field("walkAt", &SandboxRunner::walkAt)
@@ -35,11 +41,13 @@ void SandboxRunner::Start() {
         const RagdollParts parts = rig->Parts();
         puppet = parts.puppet;
         balance = parts.balance;
+        if (parts.hat && hat) parts.hat->SetCurrentProp(hat.Get());
     }
-    if (!animator || !puppet) core::Log::Error("SandboxRunner on " + GetSceneObject().Path() + ": needs an Animator here and a RagdollRig above");
+    if (!animator || !puppet)
+        core::Log::Error("SandboxRunner on " + GetSceneObject().Path() + ": needs an Animator here and a RagdollRig above");
 }
 
-void SandboxRunner::Gait(bool walk, bool run) {
+void SandboxRunner::SetGait(bool walk, bool run) {
     if (!animator) return;
     animator->SetBool(HumanoidController::IDLE_STATE, !walk && !run);
     animator->SetBool(HumanoidController::WALK_STATE, walk && !run);
@@ -65,26 +73,45 @@ void SandboxRunner::Update() {
         done = true;
         return true;
     };
-    if (due(walkAt, scriptedWalk)) Gait(true, false);
+    if (due(walkAt, scriptedWalk)) SetGait(true, false);
     if (due(runAt, scriptedRun)) {
         running = true;
-        Gait(true, true);
+        SetGait(true, true);
     }
     if (due(killAt, scriptedKill) && puppet && puppet->IsAlive()) ToggleLife();
     if (due(respawnAt, scriptedRespawn) && puppet && !puppet->IsAlive()) ToggleLife();
 
-    if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::W)) Gait(true, running = false);
-    if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::S)) Gait(running = false, false);
-    if (Input::GetKeyDown(Key::LeftShift)) Gait(true, running = true);
-    if (Input::GetKeyUp(Key::LeftShift)) Gait(true, running = false);
+    if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::W)) {
+        running = false;
+        SetGait(true, false);
+    }
+    if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::S)) {
+        running = false;
+        SetGait(false, false);
+    }
+    if (Input::GetKeyDown(Key::LeftShift)) {
+        running = true;
+        SetGait(true, true);
+    }
+    if (Input::GetKeyUp(Key::LeftShift)) {
+        running = false;
+        SetGait(true, false);
+    }
     if (Input::GetKeyDown(Key::K)) ToggleLife();
 
     const bool upright = balance && balance->GetState() == BehaviourPuppet::State::Puppet && puppet && puppet->IsAlive() &&
                          (!animator || animator->GetFloat(HumanoidController::STAND_UP_PROCESS) == 0);
-    float turn = 0;
-    if (Input::GetKey(Key::Left) || Input::GetKey(Key::A)) turn -= 1;
-    if (Input::GetKey(Key::Right) || Input::GetKey(Key::D)) turn += 1;
-    if (upright && turn != 0) GetTransform().Rotate(core::Vec3(0, turn * turnSpeed * dt, 0));
+    if (!upright) return;
+    float turn = 0; // degrees this frame
+    if (Input::GetKey(Key::Left) || Input::GetKey(Key::A)) turn -= turnSpeed * dt;
+    if (Input::GetKey(Key::Right) || Input::GetKey(Key::D)) turn += turnSpeed * dt;
+    if (turn == 0 && steerTowards) {
+        const core::Vec3 to = steerTowards->Position() - GetTransform().Position();
+        const core::Vec3 forward = GetTransform().Forward();
+        const float wanted = core::DeltaAngle(std::atan2(forward.x, forward.z) * core::RAD2DEG, std::atan2(to.x, to.z) * core::RAD2DEG);
+        turn = std::clamp(wanted, -turnSpeed * dt, turnSpeed * dt);
+    }
+    if (turn != 0) GetTransform().Rotate(core::Vec3(0, turn, 0));
 }
 
 void SandboxRunner::LateUpdate() {

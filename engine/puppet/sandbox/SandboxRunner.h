@@ -3,7 +3,8 @@
 // Up/W walks, Down/S stands, Shift runs while held, Left/A and Right/D turn (only while he is
 // balanced), K kills him or, when dead, sets him alive at the respawn point. A headless run
 // has no keys, so a small script stands in for them: walk, run, kill and respawn at the given
-// seconds (negative: never). The camera, if given, follows his hips.
+// seconds (negative: never), and he heads for `steerTowards` while no turn key is held. The
+// camera, if given, follows his hips; `hat`, if given, goes on his head at the start.
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -22,6 +23,8 @@ class SandboxRunner final : public core::Component {
 public:
     core::Ref<core::Transform> respawnPoint;
     core::Ref<core::Transform> cameraRig;
+    core::Ref<core::Transform> steerTowards;
+    core::Ref<core::SceneObject> hat;
     core::Vec3 cameraOffset{0, 3.5f, -6};
     float turnSpeed = 90; // degrees per second
     float walkAt = 0.5f;
@@ -36,7 +39,7 @@ public:
     void OnRegainBalance_AnimEvent();
 
 private:
-    void Gait(bool walk, bool run);
+    void SetGait(bool walk, bool run);
     void ToggleLife();
 
     core::Ref<animation::Animator> animator;

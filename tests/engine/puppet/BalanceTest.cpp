@@ -1,5 +1,7 @@
 // Losing and regaining balance: hard contacts knock him over, he comes to rest, gets up the
 // way he lies, and is balanced again; soft or unmasked contacts do not count.
+#include <ostream>
+
 #include "engine/animation/HumanoidController.h"
 #include "engine/puppet/MuscleCollisionBroadcaster.h"
 #include "tests/engine/puppet/PuppetFixture.h"
@@ -87,6 +89,8 @@ struct LieCase {
     float yaw;
     bool faceDown;
 };
+// ctest lists cases by name, not by their bytes.
+void PrintTo(const LieCase& c, std::ostream* out) { *out << c.name; }
 
 class GetUpVariantTest : public BalanceTest, public ::testing::WithParamInterface<LieCase> {};
 
@@ -121,6 +125,8 @@ struct ContactCase {
     float speed;
     bool unpins;
 };
+// ctest lists cases by name, not by their bytes.
+void PrintTo(const ContactCase& c, std::ostream* out) { *out << c.name; }
 
 class ContactTest : public BalanceTest, public ::testing::WithParamInterface<ContactCase> {};
 

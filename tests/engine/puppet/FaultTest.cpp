@@ -2,6 +2,7 @@
 // animated pose is not followed.
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "tests/engine/puppet/PuppetFixture.h"
 
@@ -18,6 +19,8 @@ struct FaultCase {
     const char* body;
     void (*inject)(physics::Rigidbody&);
 };
+// ctest lists cases by name, not by their bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 class FaultTest : public PuppetFixture, public ::testing::WithParamInterface<FaultCase> {};
 

@@ -1,4 +1,6 @@
 // While balanced the ragdoll is where the animation is: standing, walking, turning, running.
+#include <ostream>
+
 #include "engine/animation/HumanoidController.h"
 #include "tests/engine/puppet/PuppetFixture.h"
 
@@ -13,6 +15,8 @@ struct GaitCase {
     float minDistance; // how far the animation must have carried him
     float maxDistance;
 };
+// ctest lists cases by name, not by their bytes.
+void PrintTo(const GaitCase& c, std::ostream* out) { *out << c.name; }
 
 class FollowTest : public PuppetFixture, public ::testing::WithParamInterface<GaitCase> {};
 
@@ -76,7 +80,6 @@ TEST_F(FollowTest, JointsTakeTheAnimatedAngles) {
         ++samples;
         return true;
     });
-    for (int i = 1; i < p.MuscleCount(); ++i) std::printf("%s %.1f\n", p.muscles[size_t(i)].name.c_str(), sum[size_t(i)] / samples);
     for (int i = 1; i < p.MuscleCount(); ++i)
         EXPECT_LT(sum[size_t(i)] / samples, 12.0) << p.muscles[size_t(i)].name << " misses its animated angle on average (degrees)";
 }

@@ -1,4 +1,6 @@
 // Kill, set alive and teleport.
+#include <ostream>
+
 #include "engine/animation/HumanoidController.h"
 #include "tests/engine/puppet/PuppetFixture.h"
 
@@ -53,6 +55,8 @@ struct TeleportCase {
     bool lying;
     bool dead;
 };
+// ctest lists cases by name, not by their bytes.
+void PrintTo(const TeleportCase& c, std::ostream* out) { *out << c.name; }
 
 class TeleportTest : public PuppetFixture, public ::testing::WithParamInterface<TeleportCase> {};
 
@@ -125,6 +129,71 @@ TEST_F(LifeTest, SetAliveThenTeleportGetsHimUpAtTheNewPlace) {
     EXPECT_LT(glm::length(Vec3(r.HipsPosition().x + 12, 0, r.HipsPosition().z - 30)), 1.5f);
     EXPECT_GT(r.HipsPosition().y, 0.7f);
     EXPECT_EQ(r.regainBalanceEvents, 1);
+}
+
+// The respawn button's order: alive, "Idle" on the base layer, balanced, moved to the respawn
+// point. He stands there at once; the get-up that coming alive started is cut off.
+TEST_F(LifeTest, RespawnStandsHimUpInIdle) {
+    Runner& r = MakeRunner();
+    Simulate(0.5);
+    r.Run();
+    Simulate(2);
+    r.puppet().Kill();
+    Simulate(3);
+    r.puppet().SetState(PuppetState::Alive);
+    r.Stand();
+    r.animator->Play("Idle", 0, 0);
+    r.balance().SetState(State::Puppet);
+    r.puppet().Teleport(Vec3(5, 0, -5), glm::angleAxis(90 * core::DEG2RAD, Vec3(0, 1, 0)));
+    Simulate(1.5);
+    EXPECT_EQ(r.animator->GetCurrentStateInfo(animation::HumanoidController::GET_UP).name, animation::HumanoidController::EMPTY);
+    EXPECT_EQ(r.animator->GetCurrentStateInfo(0).name, "Idle");
+    EXPECT_EQ(r.balance().GetState(), State::Puppet);
+    EXPECT_GT(r.HipsPosition().y, 0.7f);
+    EXPECT_LT(glm::length(Vec3(r.HipsPosition().x - 5, 0, r.HipsPosition().z + 5)), 0.3f);
+    EXPECT_EQ(r.regainBalanceEvents, 1);
+}
+
+// Killed half-way up: the get-up clip stops, so it neither shows nor reports a balance a dead
+// body does not have.
+TEST_F(LifeTest, KillCutsAGetUpShort) {
+    Runner& r = MakeRunner();
+    Simulate(0.5);
+    LayDown(r, 90, 0);
+    ASSERT_GT(RunUntil(6, [&] { return r.balance().GetState() == State::GetUp; }), 0);
+    Simulate(0.3);
+    EXPECT_EQ(r.animator->GetCurrentStateInfo(animation::HumanoidController::GET_UP).name, animation::HumanoidController::GET_UP_FRONT);
+    r.puppet().Kill();
+    Simulate(0.1);
+    EXPECT_EQ(r.animator->GetCurrentStateInfo(animation::HumanoidController::GET_UP).name, animation::HumanoidController::EMPTY);
+    Simulate(3);
+    EXPECT_LT(r.HipsPosition().y, 0.35f);
+    EXPECT_EQ(r.regainBalanceEvents, 0);
+}
+
+// Dead, he slides off a platform into the void; the respawn's teleport still brings him back
+// whole, whether his character went down with him or was left up there.
+TEST_F(LifeTest, TeleportBringsBackABodyThatFellOffTheWorld) {
+    for (bool rootFollows : {true, false}) {
+        Runner& r = MakeRunner(Vec3(300, 0, float(runners.size()) * 20));
+        const Vec3 start = r.model->GetTransform().Position();
+        Block("platform", start - Vec3(0, 0.5f, 0), Vec3(3, 1, 3));
+        if (!rootFollows) runtime.DestroyImmediate(r.parts.root);
+        Simulate(0.5);
+        r.puppet().Kill();
+        for (physics::Rigidbody* b : r.puppet().Rigidbodies()) b->SetVelocity(Vec3(6, 0, 0));
+        Simulate(3);
+        ASSERT_LT(r.HipsPosition().y, -10) << "fell off";
+        const Vec3 home(0, 0, 10 + float(runners.size()) * 5);
+        r.puppet().SetState(PuppetState::Alive);
+        r.puppet().Teleport(home, core::IdentityQuat());
+        const double up = RunUntil(8, [&] { return r.balance().GetState() == BehaviourPuppet::State::Puppet; });
+        EXPECT_GT(up, 0) << (rootFollows ? "root follows" : "root left behind");
+        Simulate(1);
+        EXPECT_LT(glm::length(r.HipsPosition() - (r.model->GetTransform().Position() + Vec3(0, 0.85f, 0))), 0.3f);
+        EXPECT_LT(glm::length(Vec3(r.HipsPosition().x - home.x, 0, r.HipsPosition().z - home.z)), 1.5f);
+        EXPECT_GT(r.HipsPosition().y, 0.7f);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The hat on his head: put on, swapped, taken off, worn through a walk.
+#include "engine/puppet/HumanoidRig.h"
 #include "engine/puppet/PropHolder.h"
 #include "tests/engine/puppet/PuppetFixture.h"
 
@@ -60,7 +61,7 @@ TEST_F(PropTest, HatRidesOnTheHeadThroughAWalkAndAFall) {
     float worst = 0;
     auto check = [&] {
         const physics::Rigidbody& head = r.Body("head");
-        worst = std::max(worst, glm::length(hat.GetTransform().Position() - head.GetTransform().TransformPoint(Vec3(0, 0.3f, 0.02f))));
+        worst = std::max(worst, glm::length(hat.GetTransform().Position() - head.GetTransform().TransformPoint(HumanoidRig::Plan().propHolderPosition)));
         return true;
     };
     Simulate(3, check);

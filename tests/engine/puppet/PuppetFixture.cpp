@@ -109,7 +109,7 @@ Runner& PuppetFixture::MakeRunner(const Vec3& position, bool animated, float yaw
     options.hitLayers = 1u << HAZARD_LAYER;
     runner->root = &root;
     runner->model = &model;
-    runner->parts = RagdollBuilder::Build(root.GetTransform(), model.GetTransform(), *skeleton, HumanoidRig::Spec(), options);
+    runner->parts = RagdollBuilder::Build(root.GetTransform(), model.GetTransform(), *skeleton, HumanoidRig::Plan(), options);
     EXPECT_TRUE(runner->parts) << "the humanoid ragdoll did not build";
     Runner* r = runner.get();
     r->parts.balance->onLoseBalance.AddListener([r] { ++r->loseBalanceEvents; });

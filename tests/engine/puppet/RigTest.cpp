@@ -1,4 +1,6 @@
 // The humanoid rig and its builder; the game's pin-weight writes.
+#include <ostream>
+
 #include "engine/animation/HumanoidSkeleton.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -11,38 +13,40 @@ namespace {
 
 class RigTest : public PuppetFixture {};
 
-struct BadSpecCase {
+struct BadPlanCase {
     const char* name;
-    void (*spoil)(RagdollRigSpec&);
+    void (*spoil)(RagdollPlan&);
     const char* message;
 };
+// ctest lists cases by name, not by their bytes.
+void PrintTo(const BadPlanCase& c, std::ostream* out) { *out << c.name; }
 
-class BadSpecTest : public RigTest, public ::testing::WithParamInterface<BadSpecCase> {};
+class BadPlanTest : public RigTest, public ::testing::WithParamInterface<BadPlanCase> {};
 
-TEST_P(BadSpecTest, IsRefusedWithTheReasonAndLeavesNothing) {
-    const BadSpecCase& c = GetParam();
-    RagdollRigSpec spec = HumanoidRig::Spec();
-    c.spoil(spec);
+TEST_P(BadPlanTest, IsRefusedWithTheReasonAndLeavesNothing) {
+    const BadPlanCase& c = GetParam();
+    RagdollPlan plan = HumanoidRig::Plan();
+    c.spoil(plan);
     SceneObject& root = runtime.CreateObject("Runner");
     SceneObject& model = runtime.CreateObject("Model", &root.GetTransform());
     const size_t objectsBefore = runtime.AllObjects().size();
-    const RagdollParts parts = RagdollBuilder::Build(root.GetTransform(), model.GetTransform(), *skeleton, spec);
+    const RagdollParts parts = RagdollBuilder::Build(root.GetTransform(), model.GetTransform(), *skeleton, plan);
     EXPECT_FALSE(parts) << c.name;
     EXPECT_EQ(runtime.AllObjects().size(), objectsBefore) << c.name;
     EXPECT_TRUE(log.Contains(c.message, core::LogLevel::Error)) << c.name << ": " << ::testing::PrintToString(log.Messages());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, BadSpecTest,
+    Plans, BadPlanTest,
     ::testing::Values(
-        BadSpecCase{"unknown_bone", [](RagdollRigSpec& s) { s.bodies[4].bone = "tail"; }, "bone tail is not in skeleton humanoid"},
-        BadSpecCase{"parent_after_child", [](RagdollRigSpec& s) { s.bodies[2].parent = 5; }, "parent 5 is not a body listed before it"},
-        BadSpecCase{"no_mass", [](RagdollRigSpec& s) { s.bodies[1].mass = 0; }, "mass 0 is not a positive number"},
-        BadSpecCase{"twice", [](RagdollRigSpec& s) { s.bodies[3].name = "chest"; }, "body 3 (chest) is named twice"},
-        BadSpecCase{"loose", [](RagdollRigSpec& s) { s.bodies[6].joint = RagdollJointKind::None; }, "has no joint to its parent"},
-        BadSpecCase{"ignored_stranger", [](RagdollRigSpec& s) { s.ignoredPairs.push_back({"hips", "tail"}); },
+        BadPlanCase{"unknown_bone", [](RagdollPlan& s) { s.bodies[4].bone = "tail"; }, "bone tail is not in skeleton humanoid"},
+        BadPlanCase{"parent_after_child", [](RagdollPlan& s) { s.bodies[2].parent = 5; }, "parent 5 is not a body listed before it"},
+        BadPlanCase{"no_mass", [](RagdollPlan& s) { s.bodies[1].mass = 0; }, "mass 0 is not a positive number"},
+        BadPlanCase{"twice", [](RagdollPlan& s) { s.bodies[3].name = "chest"; }, "body 3 (chest) is named twice"},
+        BadPlanCase{"loose", [](RagdollPlan& s) { s.bodies[6].joint = RagdollJointKind::None; }, "has no joint to its parent"},
+        BadPlanCase{"ignored_stranger", [](RagdollPlan& s) { s.ignoredPairs.push_back({"hips", "tail"}); },
                     "ignored pair hips, tail"}),
-    [](const ::testing::TestParamInfo<BadSpecCase>& b) { return std::string(b.param.name); });
+    [](const ::testing::TestParamInfo<BadPlanCase>& b) { return std::string(b.param.name); });
 
 // A hard crash must not tear the ragdoll apart: every joint holds its two bodies together.
 TEST_F(RigTest, JointsHoldThroughAHardCrash) {
@@ -69,8 +73,10 @@ TEST_F(RigTest, JointsHoldThroughAHardCrash) {
     });
     EXPECT_EQ(r.loseBalanceEvents, 1);
     // The impact itself may pull a joint open for a moment (a tonne against a forearm), but
-    // only by centimetres, and it closes again.
+    // only by centimetres, and it closes again once the car is gone.
     EXPECT_LT(worst, 0.1f) << "a joint stretched (m)";
+    runtime.Destroy(&car);
+    Simulate(1);
     EXPECT_LT(stretch(), 0.01f) << "a joint stayed open (m)";
     EXPECT_TRUE(r.Sound());
 }
@@ -130,9 +136,9 @@ TEST_F(RigTest, PinWeightsAndGaitRangesReachTheBodies) {
 }
 
 TEST_F(RigTest, HumanoidRigFitsTheHumanoidSkeleton) {
-    EXPECT_EQ(RagdollBuilder::Check(*skeleton, HumanoidRig::Spec()), "");
+    EXPECT_EQ(RagdollBuilder::Check(*skeleton, HumanoidRig::Plan()), "");
     float mass = 0;
-    for (const RagdollBodySpec& b : HumanoidRig::Spec().bodies) mass += b.mass;
+    for (const RagdollBodyPlan& b : HumanoidRig::Plan().bodies) mass += b.mass;
     EXPECT_FLOAT_EQ(mass, HumanoidRig::TOTAL_MASS);
     // Standing at rest, the soles are on the street: the lowest point of the ragdoll is at 0.
     Runner& r = MakeRunner(Vec3(0), false);

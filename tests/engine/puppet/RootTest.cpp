@@ -1,7 +1,9 @@
 // The animated character's root: on the walkable surface, sliding along walls.
 #include <cmath>
+#include <ostream>
 
 #include "engine/core/Transform.h"
+#include "engine/puppet/RagdollBuildOptions.h"
 #include "tests/engine/puppet/PuppetFixture.h"
 
 namespace lurch::engine::puppet::testing {
@@ -13,7 +15,7 @@ protected:
         SceneObject& o = runtime.CreateObject("Character");
         o.GetTransform().SetPosition(at);
         auto& root = o.AddComponent<KinematicRoot>();
-        root.collisionMask = ~(1u << 8);
+        root.collisionMask = ~(1u << RagdollBuildOptions::RAGDOLL_LAYER);
         return root;
     }
     // Moves the character as root motion would, `velocity` m/s, for `seconds`; `each` sees
@@ -55,6 +57,8 @@ struct StepCase {
     float height;
     bool climbs;
 };
+// ctest lists cases by name, not by their bytes.
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
 class StepTest : public RootTest, public ::testing::WithParamInterface<StepCase> {};
 

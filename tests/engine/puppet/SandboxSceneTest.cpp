@@ -38,18 +38,18 @@ TEST(SandboxSceneTest, TwentySecondsPrintEveryBalanceChange) {
         if (std::regex_search(m, found, line)) changes.push_back(found[1].str() + " @" + found[2].str());
     }
     EXPECT_TRUE(log.Messages(core::LogLevel::Error).empty()) << ::testing::PrintToString(log.Messages(core::LogLevel::Error));
-    // The sequence: knocked over by the swing (or the car) at least once and up again, killed
-    // at 15 s, set alive at 17 s.
+    // The sequence: knocked over by the swinging box and by the car, up again after each, killed
+    // at 16.5 s and set alive at 18 s by the script.
     auto count = [&](const std::string& what) {
         int n = 0;
         for (const std::string& c : changes) n += c.find(what) != std::string::npos;
         return n;
     };
-    EXPECT_GE(count("balance Puppet -> Unpinned"), 1) << ::testing::PrintToString(changes);
+    EXPECT_GE(count("balance Puppet -> Unpinned"), 2) << ::testing::PrintToString(changes);
     EXPECT_GE(count("balance GetUp -> Puppet"), 1) << ::testing::PrintToString(changes);
-    EXPECT_EQ(count("puppet Dead @15."), 1) << ::testing::PrintToString(changes);
-    EXPECT_EQ(count("puppet Alive @17."), 1) << ::testing::PrintToString(changes);
-    for (const std::string& c : changes) std::printf("  %s\n", c.c_str());
+    EXPECT_EQ(count("puppet Dead @16.5"), 1) << ::testing::PrintToString(changes);
+    EXPECT_EQ(count("puppet Alive @18.0"), 1) << ::testing::PrintToString(changes);
+    EXPECT_EQ(changes.back().substr(0, changes.back().find(" @")), "Ragdoll: balance GetUp -> Puppet") << "up again at the end";
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace lurch::engine::puppet {
 enum class RagdollShape { Box, Sphere, Capsule };
 enum class RagdollJointKind { None, ConeTwist, Hinge };
 
-struct RagdollBodySpec {
+struct RagdollBodyPlan {
     std::string name;   // of the body's object and its muscle
     std::string bone;   // the animated bone it follows
     int parent = -1;    // index of the body it hangs from

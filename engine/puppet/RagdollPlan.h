@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/puppet/RagdollBodySpec.h"
+#include "engine/puppet/RagdollBodyPlan.h"
 
 namespace lurch::engine::puppet {
 
-struct RagdollRigSpec {
-    std::vector<RagdollBodySpec> bodies;
+struct RagdollPlan {
+    std::vector<RagdollBodyPlan> bodies;
     std::vector<std::pair<std::string, std::string>> ignoredPairs;
     std::string propHolderBody;       // empty: no holder
     core::Vec3 propHolderPosition{0}; // in that body's frame
