@@ -6,6 +6,25 @@
 
 namespace lurch::game::entities::systems {
 
+namespace {
+
+// While the swerve runs, the side's layer rises and the other falls; otherwise both fall.
+void SteerTurnLayers(bool swerving, int side, float& left, float& right, float raiseLeft, float raiseRight,
+                     float lowerLeft, float lowerRight, float dt) {
+    if (swerving && side != 0) {
+        Raise(right, raiseRight, dt);
+        Lower(left, lowerLeft, dt);
+    } else if (swerving) {
+        Raise(left, raiseLeft, dt);
+        Lower(right, lowerRight, dt);
+    } else {
+        Lower(right, lowerRight, dt);
+        Lower(left, lowerLeft, dt);
+    }
+}
+
+} // namespace
+
 void SwerveWeightSystem::Init(engine::ecs::World& world) {
     _world = &world;
     filter = &world.GetFilter<Inc<Swerve, AnimatorWeights, CharacterAnimatorComponent>>();
@@ -17,30 +36,14 @@ void SwerveWeightSystem::Run() {
         const Swerve& swerve = filter->Get1(i);
         AnimatorWeights& w = filter->Get2(i);
         engine::animation::Animator* animator = filter->Get3(i).animator.Get();
-        if (swerve.walkTimer > swerve.walkTime) {
-            if (swerve.walkDirection != 0) {
-                Raise(w.WalkTurnRightLayerWeight, w.IncreaseWalkTurnRightLayerWeightMultiplier, dt);
-                Lower(w.WalkTurnLeftLayerWeight, w.DecreaseWalkTurnLeftLayerWeightMultiplier, dt);
-            } else {
-                Raise(w.WalkTurnLeftLayerWeight, w.IncreaseWalkTurnLeftLayerWeightMultiplier, dt);
-                Lower(w.WalkTurnRightLayerWeight, w.DecreaseWalkTurnRightLayerWeightMultiplier, dt);
-            }
-        } else {
-            Lower(w.WalkTurnRightLayerWeight, w.DecreaseWalkTurnRightLayerWeightMultiplier, dt);
-            Lower(w.WalkTurnLeftLayerWeight, w.DecreaseWalkTurnLeftLayerWeightMultiplier, dt);
-        }
-        if (swerve.runTimer > swerve.runTime) {
-            if (swerve.runDirection != 0) {
-                Raise(w.RunTurnRightLayerWeight, w.IncreaseRunTurnRightLayerWeightMultiplier, dt);
-                Lower(w.RunTurnLeftLayerWeight, w.DecreaseRunTurnLeftLayerWeightMultiplier, dt);
-            } else {
-                Raise(w.RunTurnLeftLayerWeight, w.IncreaseRunTurnLeftLayerWeightMultiplier, dt);
-                Lower(w.RunTurnRightLayerWeight, w.DecreaseRunTurnRightLayerWeightMultiplier, dt);
-            }
-        } else {
-            Lower(w.RunTurnRightLayerWeight, w.DecreaseRunTurnRightLayerWeightMultiplier, dt);
-            Lower(w.RunTurnLeftLayerWeight, w.DecreaseRunTurnLeftLayerWeightMultiplier, dt);
-        }
+        SteerTurnLayers(swerve.walkTimer > swerve.walkTime, swerve.walkDirection, w.WalkTurnLeftLayerWeight,
+                        w.WalkTurnRightLayerWeight, w.IncreaseWalkTurnLeftLayerWeightMultiplier,
+                        w.IncreaseWalkTurnRightLayerWeightMultiplier, w.DecreaseWalkTurnLeftLayerWeightMultiplier,
+                        w.DecreaseWalkTurnRightLayerWeightMultiplier, dt);
+        SteerTurnLayers(swerve.runTimer > swerve.runTime, swerve.runDirection, w.RunTurnLeftLayerWeight,
+                        w.RunTurnRightLayerWeight, w.IncreaseRunTurnLeftLayerWeightMultiplier,
+                        w.IncreaseRunTurnRightLayerWeightMultiplier, w.DecreaseRunTurnLeftLayerWeightMultiplier,
+                        w.DecreaseRunTurnRightLayerWeightMultiplier, dt);
         WriteLayer(animator, w.WalkTurnLeftLayerIndex, w.WalkTurnLeftLayerWeight);
         WriteLayer(animator, w.WalkTurnRightLayerIndex, w.WalkTurnRightLayerWeight);
         WriteLayer(animator, w.RunTurnLeftLayerIndex, w.RunTurnLeftLayerWeight);
