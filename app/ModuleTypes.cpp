@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/input/KeyToggle.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/puppet/PuppetTypes.h"
@@ -14,6 +15,7 @@ namespace lurch::app {
 void RegisterAllTypes() {
     engine::animation::RegisterAnimationTypes();
     engine::audio::RegisterAudioTypes();
+    engine::input::RegisterInputTypes();
     engine::navigation::RegisterNavigationTypes();
     engine::physics::RegisterPhysicsTypes();
     engine::puppet::RegisterPuppetTypes();

@@ -22,6 +22,12 @@ std::string_view KeyName(Key key) {
     return index >= 0 && index < KEY_COUNT ? NAMES[size_t(index)] : NAMES[0];
 }
 
+Key KeyFromName(std::string_view name) {
+    for (size_t i = 1; i < NAMES.size(); ++i)
+        if (NAMES[i] == name) return Key(i);
+    return Key::None;
+}
+
 Key KeyFromCharacter(char c) {
     if (c >= 'a' && c <= 'z') return Key(int(Key::A) + (c - 'a'));
     if (c >= 'A' && c <= 'Z') return Key(int(Key::A) + (c - 'A'));
@@ -36,3 +42,16 @@ Key FunctionKey(int number) {
 }
 
 } // namespace lurch::engine::input
+
+namespace lurch::engine::core {
+
+bool Codec<input::Key>::Read(input::Key& out, const Value& v, ReadContext& c) {
+    if (!v.IsString()) return c.Fail("expected a key name such as \"G\" or \"Space\", found " + v.Describe());
+    if (v.AsString() == "None") return out = input::Key::None, true;
+    input::Key key = input::KeyFromName(v.AsString());
+    if (key == input::Key::None) return c.Fail("unknown key '" + v.AsString() + "' (letters, Digit0-Digit9, F1-F12, Left, Space, Escape...)");
+    out = key;
+    return true;
+}
+
+} // namespace lurch::engine::core

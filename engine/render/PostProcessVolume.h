@@ -14,6 +14,9 @@ public:
     float weight = 1; // 0..1
     ColorGrading colorGrading;
 
+    // For scene wiring: the game's scale, 50 normal, -100 grey.
+    void SetSaturation(float value) { colorGrading.saturation = value; }
+
     // The grading settings, or null when this volume does no grading (they may be absent).
     ColorGrading* TryGetColorGrading() { return colorGrading.enabled ? &colorGrading : nullptr; }
     const ColorGrading* TryGetColorGrading() const { return colorGrading.enabled ? &colorGrading : nullptr; }

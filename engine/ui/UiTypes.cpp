@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSlide.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace lurch::engine::ui {
@@ -34,6 +35,7 @@ void RegisterUiTypes() {
     registry.Register<VerticalLayoutGroup>();
     registry.Register<HorizontalLayoutGroup>();
     registry.Register<GridLayoutGroup>();
+    registry.Register<UiSlide>();
 }
 
 } // namespace lurch::engine::ui

@@ -1,0 +1,70 @@
+// The sampler scene as a player starts it: a screenshot with no X server and no sound card,
+// and a headless run, both without a single complaint in the log.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <array>
+#include <memory>
+
+#include "tests/app/ProgramRun.h"
+
+namespace lurch::testing {
+namespace {
+
+constexpr const char* SAMPLER = "content/scenes/sampler.json";
+
+struct Png {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+    std::array<int, 3> At(int x, int y) const {
+        const unsigned char* p = pixels.get() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Png Load(const std::filesystem::path& file) {
+    Png png;
+    int channels = 0;
+    png.pixels.reset(stbi_load(file.c_str(), &png.width, &png.height, &channels, 4));
+    return png;
+}
+
+bool Complains(const std::string& log) { return log.find("[error]") != std::string::npos || log.find("[warning]") != std::string::npos; }
+
+TEST(SamplerRun, ScreenshotWithoutADisplayOrSoundCardShowsTheCornerAndItsPanel) {
+    TempDir data;
+    const std::filesystem::path shot = data.Path() / "sampler.png";
+    ProgramStart start{{"--scene", SAMPLER, "--screenshot", shot.string(), "--seconds", "2.5", "--data-dir", data.Path().string()},
+                       {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", ""}},
+                       std::nullopt,
+                       std::nullopt};
+    ProgramResult run = RunProgram(start);
+    if (run.Exited(3)) GTEST_SKIP() << "no off-screen GL here:\n" << run.err;
+    ASSERT_TRUE(run.Exited(0)) << run.Describe();
+    EXPECT_FALSE(Complains(run.err)) << run.err;
+
+    Png png = Load(shot);
+    ASSERT_TRUE(png.pixels) << shot;
+    ASSERT_EQ(png.width, 1280);
+    ASSERT_EQ(png.height, 720);
+    // The level panel has slid in at the right: its cream face, not the street behind it.
+    std::array<int, 3> panel = png.At(1230, 400);
+    EXPECT_GT(panel[0], 220);
+    EXPECT_GT(panel[1], 200);
+    // The sky at the end of the street is warm; the asphalt in front is dark grey.
+    std::array<int, 3> horizon = png.At(660, 200), road = png.At(640, 600);
+    EXPECT_GT(horizon[0], horizon[2] + 20) << "a late-afternoon horizon";
+    EXPECT_LT(road[0], 110);
+    EXPECT_LT(std::abs(road[0] - road[2]), 30);
+}
+
+TEST(SamplerRun, RunsHeadlessForSecondsWithoutComplaint) {
+    TempDir data;
+    ProgramResult run = RunProgram({"--headless", "--scene", SAMPLER, "--seconds", "4", "--data-dir", data.Path().string()});
+    ASSERT_TRUE(run.Exited(0)) << run.Describe();
+    EXPECT_FALSE(Complains(run.err)) << run.err;
+}
+
+} // namespace
+} // namespace lurch::testing
