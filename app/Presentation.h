@@ -27,6 +27,7 @@ public:
     Presentation(const Presentation&) = delete;
     Presentation& operator=(const Presentation&) = delete;
 
+    engine::render::Renderer& GetRenderer() { return *renderer; }
     [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
 
 private:

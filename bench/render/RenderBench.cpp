@@ -100,7 +100,8 @@ BENCHMARK(BM_StreetFrame)
     ->Args({4, 0, 1})
     ->Args({4, 1, 1})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 } // namespace
 } // namespace lurch::bench

@@ -47,8 +47,8 @@ int ButtonFromSdl(Uint8 button) {
 
 } // namespace
 
-void TranslateInputEvent(const SDL_Event& e, input::InputState& in, int windowWidth, int windowHeight,
-                         float sx, float sy) {
+void TranslateInputEvent(const SDL_Event& e, input::InputState& in, const InputTranslation& how) {
+    const float sx = how.pixelScaleX, sy = how.pixelScaleY;
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -58,6 +58,7 @@ void TranslateInputEvent(const SDL_Event& e, input::InputState& in, int windowWi
     case SDL_MOUSEBUTTONUP: {
         // Mouse events SDL makes from touches would count each finger twice.
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (how.mouseAsTouch && e.button.button == SDL_BUTTON_LEFT) break; // it arrives as a finger
         int button = ButtonFromSdl(e.button.button);
         if (button >= 0)
             in.FeedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, {float(e.button.x) * sx, float(e.button.y) * sy});
@@ -65,6 +66,8 @@ void TranslateInputEvent(const SDL_Event& e, input::InputState& in, int windowWi
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        // A finger's drag moves no "Mouse X"; the left-button drag made into one must not either.
+        if (how.mouseAsTouch && (e.motion.state & SDL_BUTTON_LMASK)) break;
         in.FeedMouseMotion({float(e.motion.x) * sx, float(e.motion.y) * sy},
                            {float(e.motion.xrel) * sx, float(e.motion.yrel) * sy});
         break;
@@ -75,12 +78,12 @@ void TranslateInputEvent(const SDL_Event& e, input::InputState& in, int windowWi
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break; // the mouse is fed as itself
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID && !how.mouseAsTouch) break; // the mouse is fed as itself
         input::TouchPhase phase = e.type == SDL_FINGERDOWN   ? input::TouchPhase::Began
                                   : e.type == SDL_FINGERUP ? input::TouchPhase::Ended
                                                            : input::TouchPhase::Moved;
         in.FeedTouch(int64_t(e.tfinger.fingerId), phase,
-                     {e.tfinger.x * float(windowWidth) * sx, e.tfinger.y * float(windowHeight) * sy});
+                     {e.tfinger.x * float(how.windowWidth) * sx, e.tfinger.y * float(how.windowHeight) * sy});
         break;
     }
     default: break;

@@ -96,13 +96,17 @@ void Window::PumpEvents() {
     int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
     SDL_GetWindowSize(handles->window, &windowWidth, &windowHeight);
     DrawableSize(drawableWidth, drawableHeight);
-    float sx = windowWidth > 0 ? float(drawableWidth) / float(windowWidth) : 1.0f;
-    float sy = windowHeight > 0 ? float(drawableHeight) / float(windowHeight) : 1.0f;
+    InputTranslation how;
+    how.windowWidth = windowWidth;
+    how.windowHeight = windowHeight;
+    how.pixelScaleX = windowWidth > 0 ? float(drawableWidth) / float(windowWidth) : 1.0f;
+    how.pixelScaleY = windowHeight > 0 ? float(drawableHeight) / float(windowHeight) : 1.0f;
+    how.mouseAsTouch = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) closeRequested = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
-        if (in) TranslateInputEvent(event, *in, windowWidth, windowHeight, sx, sy);
+        if (in) TranslateInputEvent(event, *in, how);
     }
     if (in) {
         if (in->CursorLocked() != cursorLocked) {

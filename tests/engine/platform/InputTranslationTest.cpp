@@ -76,3 +76,38 @@ TEST_F(InputTranslation, KeysButtonsAndFingersArriveAndTouchMadeMouseEventsDoNot
 }
 
 } // namespace
+
+// With SDL's mouse-to-touch hint the left button is a finger (once), the rest stays the mouse.
+TEST_F(InputTranslation, TheMouseTouchHintMakesTheLeftButtonAFingerOnly) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 40;
+    press.button.y = 30;
+    Push(press);
+    SDL_Event drag{};
+    drag.type = SDL_MOUSEMOTION;
+    drag.motion.state = SDL_BUTTON_LMASK;
+    drag.motion.x = 60;
+    drag.motion.xrel = 20;
+    Push(drag);
+    SDL_Event madeFinger{};
+    madeFinger.type = SDL_FINGERDOWN;
+    madeFinger.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    madeFinger.tfinger.fingerId = 0;
+    madeFinger.tfinger.x = 0.125f;
+    madeFinger.tfinger.y = 0.125f;
+    Push(madeFinger);
+    SDL_Event right = press;
+    right.button.button = SDL_BUTTON_RIGHT;
+    Push(right);
+    Frame();
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    EXPECT_EQ(input::Input::TouchCount(), 1);
+    ASSERT_TRUE(input::Input::FindTouch(0).has_value());
+    EXPECT_FLOAT_EQ(input::Input::FindTouch(0)->position.x, 40);
+    EXPECT_FLOAT_EQ(input::Input::GetAxis("Mouse X"), 0) << "a one-finger drag turns no camera";
+    EXPECT_TRUE(input::Input::GetPointerButton(1)) << "the right button is still the mouse's";
+}
