@@ -88,6 +88,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         cli.add_option("--remote-settings", remoteSettingsUrl,
                        "Read remote tuning values from this http:// or https:// URL (default $LURCHWAY_REMOTE_SETTINGS)")
             ->type_name("URL");
+    std::string font;
+    CLI::Option* fontOpt =
+        cli.add_option("--font", font, "TrueType font of the UI (default $LURCHWAY_FONT, else DejaVu Sans Bold)")
+            ->type_name("FILE");
     cli.add_flag("--list-systems", o.listSystems,
                  "Print the entity world's system lists in run order, with the one-frame records, and exit");
     SettingsCommandOptions settingsCommand;
@@ -128,6 +132,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (contentOpt->count()) o.contentRoot = contentRoot;
     if (dumpOpt->count()) o.dump = dump;
     if (remoteSettingsOpt->count()) o.remoteSettingsUrl = remoteSettingsUrl;
+    if (fontOpt->count()) o.font = font;
     if (settingsCmd->parsed()) o.settingsCommand = settingsCommand;
     o.width = int(ToUnsigned(width));
     o.height = int(ToUnsigned(height));

@@ -26,6 +26,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot; // PNG of the last frame
     // Remote tuning values: --remote-settings URL, else $LURCHWAY_REMOTE_SETTINGS (app/RemoteTuning.h).
     std::optional<std::string> remoteSettingsUrl;
+    // The UI's font: --font FILE, else $LURCHWAY_FONT, else Debian's DejaVu Sans Bold.
+    std::optional<std::filesystem::path> font;
     // `lurchway settings ...`: the designers' settings check instead of a run.
     std::optional<SettingsCommandOptions> settingsCommand;
     // `lurchway --list-systems`: print the entity world's system lists instead of a run.

@@ -30,6 +30,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Font.h"
 
 namespace lurch::app {
 namespace fs = std::filesystem;
@@ -87,6 +88,23 @@ EndState RecordEndState(const engine::core::Runtime& runtime, const std::optiona
     return end;
 }
 
+// A font that cannot be read would leave every label blank: say which, and keep the default.
+void ChooseFont(const Options& options) {
+    std::optional<fs::path> chosen = options.font;
+    if (!chosen) {
+        const char* variable = std::getenv("LURCHWAY_FONT");
+        if (variable && *variable) chosen = fs::path(variable);
+    }
+    if (!chosen) return;
+    std::error_code error;
+    if (!fs::is_regular_file(*chosen, error)) {
+        Log::Error(Format("Font {0} is not a readable file; using {1}", chosen->string(),
+                          engine::ui::Font::DefaultPath()));
+        return;
+    }
+    engine::ui::Font::SetDefaultPath(chosen->string());
+}
+
 std::uint64_t ChooseSeed(const Options& options) {
     if (options.seed) return *options.seed;
     if (options.headless) return Program::DEFAULT_HEADLESS_SEED;
@@ -119,6 +137,7 @@ int Program::Run() {
         Format("Save file {0}{1}", opened.file.string(), store->IsMemoryOnly() ? " (not saving this session)" : ""));
 
     RegisterAllTypes();
+    ChooseFont(options);
     const std::uint64_t seed = ChooseSeed(options);
     engine::core::Random::Global().Seed(seed);
 

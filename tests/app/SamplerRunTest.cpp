@@ -5,7 +5,9 @@
 #include <stb_image.h>
 
 #include <array>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "tests/app/ProgramRun.h"
 
@@ -57,6 +59,46 @@ TEST(SamplerRun, ScreenshotWithoutADisplayOrSoundCardShowsTheCornerAndItsPanel) 
     EXPECT_GT(horizon[0], horizon[2] + 20) << "a late-afternoon horizon";
     EXPECT_LT(road[0], 110);
     EXPECT_LT(std::abs(road[0] - road[2]), 30);
+}
+
+// The title's pixels, to tell fonts apart.
+std::vector<unsigned char> TitleRegion(const Png& png) {
+    std::vector<unsigned char> out;
+    for (int y = 84; y < 154; ++y)
+        for (int x = 28; x < 420; ++x) out.push_back(png.pixels.get()[(size_t(y) * size_t(png.width) + size_t(x)) * 4]);
+    return out;
+}
+
+TEST(SamplerRun, TheUiFontComesFromTheFlagOrTheVariableAndAnUnreadableOneKeepsTheDefault) {
+    struct Case {
+        std::vector<std::string> extraArgs;
+        std::map<std::string, std::string> env;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"--font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, {}},
+        {{}, {{"LURCHWAY_FONT", "/no/such/font.ttf"}}},
+    };
+    std::vector<std::vector<unsigned char>> titles;
+    for (const Case& c : cases) {
+        TempDir data;
+        const std::filesystem::path shot = data.Path() / "shot.png";
+        ProgramStart start{{"--scene", SAMPLER, "--screenshot", shot.string(), "--frames", "3", "--data-dir", data.Path().string()},
+                           c.env, std::nullopt, std::nullopt};
+        start.env["SDL_VIDEODRIVER"] = "offscreen";
+        start.args.insert(start.args.end(), c.extraArgs.begin(), c.extraArgs.end());
+        ProgramResult run = RunProgram(start);
+        if (run.Exited(3)) GTEST_SKIP() << "no off-screen GL here:\n" << run.err;
+        ASSERT_TRUE(run.Exited(0)) << run.Describe();
+        Png png = Load(shot);
+        ASSERT_TRUE(png.pixels);
+        titles.push_back(TitleRegion(png));
+        if (c.env.count("LURCHWAY_FONT")) {
+            EXPECT_NE(run.err.find("Font /no/such/font.ttf is not a readable file"), std::string::npos) << run.err;
+        }
+    }
+    EXPECT_NE(titles[0], titles[1]) << "the regular face draws the title differently from the bold default";
+    EXPECT_EQ(titles[0], titles[2]) << "an unreadable font leaves the default in place";
 }
 
 TEST(SamplerRun, RunsHeadlessForSecondsWithoutComplaint) {
