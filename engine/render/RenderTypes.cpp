@@ -2,12 +2,14 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraPreviewTile.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/StaticBatch.h"
 
 namespace lurch::engine::render {
 
@@ -15,7 +17,9 @@ void RegisterRenderTypes() {
     auto& registry = core::TypeRegistry::Global();
     registry.Register<MeshRenderer>();
     registry.Register<SkinnedMeshRenderer>();
+    registry.Register<StaticBatch>();
     registry.Register<Camera>();
+    registry.Register<CameraPreviewTile>();
     registry.Register<Light>();
     registry.Register<RenderEnvironment>();
     registry.Register<PostProcessVolume>();

@@ -9,6 +9,12 @@ void RawImage::Populate(GraphicContext& c) {
     c.out.RectQuad(c.rect, uvLowerLeft, uvUpperRight, c.color, tex);
 }
 
-void RawImage::Describe(core::TypeBuilder<RawImage>& t) { t.Base<Graphic>().Field("uvRect", &RawImage::uvRect); }
+void RawImage::Describe(core::TypeBuilder<RawImage>& t) {
+    // A property, not a field: a renderer's texture id means nothing in a saved or copied object.
+    t.Base<Graphic>()
+        .Field("uvRect", &RawImage::uvRect)
+        .Property("externalTexture", [](const RawImage& r) { return int64_t(r.externalTexture); },
+                  [](RawImage& r, int64_t id) { r.externalTexture = id > 0 && id <= int64_t(UINT32_MAX) ? uint32_t(id) : 0; });
+}
 
 } // namespace lurch::engine::ui

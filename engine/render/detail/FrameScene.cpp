@@ -45,6 +45,7 @@ void FrameScene::Gather(const core::Runtime& runtime, GpuCache& cache, const Mat
                 } else {
                     base.model = object->GetTransform().LocalToWorldMatrix();
                     base.normalMatrix = glm::transpose(glm::inverse(glm::mat3(base.model)));
+                    base.mirrored = glm::determinant(glm::mat3(base.model)) < 0;
                 }
                 const Mesh& mesh = *renderer->mesh;
                 for (int s = 0; s < mesh.SubMeshCount(); ++s) {

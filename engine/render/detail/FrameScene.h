@@ -36,6 +36,7 @@ struct DrawItem {
     int layer = 0;
     bool castShadows = true;
     bool receiveShadows = true;
+    bool mirrored = false; // an odd number of negative scales turns the winding round
 };
 
 struct FrameScene {

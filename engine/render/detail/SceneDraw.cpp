@@ -167,6 +167,7 @@ void SceneDraw::Surfaces(const ViewContext& view, const FrameScene& scene, const
     GlProgram* current = nullptr;
     int currentFlags = -1;
     const Material* currentMaterial = nullptr;
+    bool frontFaceMirrored = false;
     auto draw = [&](const DrawItem& item) {
         const int flags = FlagsFor(item, view);
         GlProgram* program = programs.Surface(flags);
@@ -188,6 +189,10 @@ void SceneDraw::Surfaces(const ViewContext& view, const FrameScene& scene, const
         } else {
             program->Set("uModel", item.model);
             program->Set("uNormalMatrix", item.normalMatrix);
+        }
+        if (item.mirrored != frontFaceMirrored) {
+            frontFaceMirrored = item.mirrored;
+            glFrontFace(frontFaceMirrored ? GL_CCW : GL_CW);
         }
         glBindVertexArray(item.mesh->vao);
         glDrawElements(GL_TRIANGLES, GLsizei(item.subMesh.indexCount), GL_UNSIGNED_INT,
@@ -211,6 +216,7 @@ void SceneDraw::Surfaces(const ViewContext& view, const FrameScene& scene, const
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
 }
 
 void SceneDraw::Lines(const ViewContext& view, const std::vector<LineVertex>& vertices, Programs& programs) {

@@ -279,5 +279,23 @@ TEST_F(MultisampledRenderTest, DrawsTheSameSceneWithSmoothedEdges) {
     EXPECT_GE(mixed, 1);
 }
 
+// A mirrored object (an odd number of negative scales) keeps its outside facing out.
+TEST_F(RenderTest, MirroredObjectsShowTheSameFacesAsTheirOriginals) {
+    MakeCamera({0, 5, 5}, {90, 0, 0}); // looking straight down at the origin
+    core::SceneObject& plane = Shape("Plane", Primitives::Plane(4, 4), {0, 0, 5}, RED, Shader::Unlit());
+    struct Row {
+        Vec3 scale;
+        bool seenFromAbove;
+    };
+    const Row rows[] = {{{1, 1, 1}, true}, {{-1, 1, 1}, true}, {{1, 1, -1}, true}, {{1, -1, 1}, false}, {{-1, -1, 1}, false}};
+    for (const Row& r : rows) {
+        plane.GetTransform().SetLocalScale(r.scale);
+        const Image image = Frame("mirrored_plane");
+        const bool red = Near(Pixel(image, WIDTH / 2, HEIGHT / 2), RED, 0.02f);
+        EXPECT_EQ(red, r.seenFromAbove) << "scale " << r.scale.x << ", " << r.scale.y << ", " << r.scale.z;
+    }
+}
+
 } // namespace
 } // namespace lurch::engine::render::testing
+
