@@ -11,13 +11,6 @@ namespace lurch::engine::animation {
 
 namespace {
 
-// Runtimes are few and main-thread only. The weak half expires with the runtime's hooks, so a
-// new runtime at a recycled address never inherits old animators.
-std::vector<std::pair<const core::Runtime*, std::weak_ptr<AnimationSystem>>>& Registry() {
-    static std::vector<std::pair<const core::Runtime*, std::weak_ptr<AnimationSystem>>> registry;
-    return registry;
-}
-
 template <class T> void AddOnce(std::vector<core::Ref<T>>& list, T& item) {
     for (auto& r : list)
         if (r.Get() == &item) return;
@@ -31,23 +24,19 @@ template <class T> void RemoveItem(std::vector<core::Ref<T>>& list, T& item) {
 } // namespace
 
 AnimationSystem* AnimationSystem::Find(const core::Runtime& runtime) {
-    auto& registry = Registry();
-    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
-    for (auto& [owner, system] : registry)
-        if (owner == &runtime) return system.lock().get();
-    return nullptr;
+    return runtime.Services().Find<AnimationSystem>();
 }
 
 AnimationSystem& AnimationSystem::For(core::Runtime& runtime) {
-    if (AnimationSystem* existing = Find(runtime)) return *existing;
-    auto system = std::make_shared<AnimationSystem>(runtime);
-    // The hook owns the system: it goes when the runtime drops its hooks.
-    runtime.AddStageHook(core::FrameStage::Animate, [system] {
-        const core::TimeState& time = system->runtime.GetTime();
-        system->Run(float(time.deltaTime), float(time.unscaledDeltaTime));
+    // The runtime owns the system and destroys it after every animator and its hook.
+    return runtime.Services().GetOrAdd<AnimationSystem>([&] {
+        auto system = std::make_unique<AnimationSystem>(runtime);
+        runtime.AddStageHook(core::FrameStage::Animate, [s = system.get()] {
+            const core::TimeState& time = s->runtime.GetTime();
+            s->Run(float(time.deltaTime), float(time.unscaledDeltaTime));
+        });
+        return system;
     });
-    Registry().emplace_back(&runtime, system);
-    return *system;
 }
 
 AnimationSystem::AnimationSystem(core::Runtime& r) : runtime(r) {}

@@ -11,34 +11,19 @@
 namespace lurch::engine::audio {
 
 namespace {
-
-// Runtimes are few and main-thread only. The weak half expires with the runtime's hooks, so a
-// new runtime at a recycled address never inherits old voices.
-std::vector<std::pair<const core::Runtime*, std::weak_ptr<AudioSystem>>>& Registry() {
-    static std::vector<std::pair<const core::Runtime*, std::weak_ptr<AudioSystem>>> registry;
-    return registry;
-}
-
 std::atomic<bool> deviceFailureLogged{false};
-
 } // namespace
 
-AudioSystem* AudioSystem::Find(const core::Runtime& runtime) {
-    auto& registry = Registry();
-    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
-    for (auto& [owner, system] : registry)
-        if (owner == &runtime) return system.lock().get();
-    return nullptr;
-}
+AudioSystem* AudioSystem::Find(const core::Runtime& runtime) { return runtime.Services().Find<AudioSystem>(); }
 
 AudioSystem& AudioSystem::For(core::Runtime& runtime) {
-    if (AudioSystem* existing = Find(runtime)) return *existing;
-    auto system = std::make_shared<AudioSystem>(runtime);
-    // The hook owns the system: it goes when the runtime drops its hooks, after every
-    // component (and so every source) is gone.
-    runtime.AddStageHook(core::FrameStage::Render, [system] { system->RenderStage(); });
-    Registry().emplace_back(&runtime, system);
-    return *system;
+    // The runtime owns the system and destroys it after every component (and so every source)
+    // is gone and its hooks are dropped.
+    return runtime.Services().GetOrAdd<AudioSystem>([&] {
+        auto system = std::make_unique<AudioSystem>(runtime);
+        runtime.AddStageHook(core::FrameStage::Render, [s = system.get()] { s->RenderStage(); });
+        return system;
+    });
 }
 
 AudioSystem* AudioSystem::ForCurrent() {
@@ -48,7 +33,7 @@ AudioSystem* AudioSystem::ForCurrent() {
 
 AudioSystem::AudioSystem(core::Runtime& r) : runtime(r) {}
 
-// Runs while the runtime's hooks are torn down: the runtime is not touched here.
+// Runs at the runtime's end, after its objects and hooks: the runtime is not touched here.
 AudioSystem::~AudioSystem() = default;
 
 bool AudioSystem::OpenDevice() {

@@ -3,8 +3,8 @@
 // Made on first use with the null output: voices advance by the real frame time in the Render
 // stage without any device, so a clip still plays for exactly its length (headless runs,
 // tests, CI). OpenDevice moves the mix to the sound card. Either way sound plays in real time:
-// a time scale of 0 pauses the game, not the sounds already playing. Lives exactly as long as
-// its runtime.
+// a time scale of 0 pauses the game, not the sounds already playing. Owned by its runtime
+// (Runtime::Services), which destroys it after every source.
 #include <memory>
 #include <vector>
 

@@ -27,6 +27,9 @@ Runtime::~Runtime() {
     coroutines.StopAll();
     sceneManager.reset();
     objects.clear();
+    // Then the hooks, and only then the services they drive: nothing left can reach them.
+    hooks.clear();
+    services.DestroyOwned();
     if (current == this) current = previous;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeServices.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -70,6 +71,9 @@ public:
     TimeState& GetTime() { return time; }
     CoroutineScheduler& Coroutines() { return coroutines; }
     SceneManager& Scenes() { return *sceneManager; }
+    // The engine modules' per-runtime services (RuntimeServices.h).
+    RuntimeServices& Services() { return services; }
+    const RuntimeServices& Services() const { return services; }
     int ActiveSceneId() const { return activeSceneId; }
     void SetActiveSceneId(int id) { activeSceneId = id; }
 
@@ -96,6 +100,7 @@ private:
 
     TimeState time;
     CoroutineScheduler coroutines;
+    RuntimeServices services;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> behaviours;
     std::vector<Component*> pendingStart;

@@ -12,34 +12,21 @@ namespace {
 constexpr uint8_t MOUSE_SOURCE = 1;
 constexpr uint8_t FINGER_SOURCE = 2;
 
-// Runtimes are few and main-thread only. The weak half expires with the runtime's hooks, so a
-// new runtime at a recycled address never inherits old input.
-std::vector<std::pair<const core::Runtime*, std::weak_ptr<InputState>>>& Registry() {
-    static std::vector<std::pair<const core::Runtime*, std::weak_ptr<InputState>>> registry;
-    return registry;
-}
-
 bool ValidButton(int button) { return button >= 0 && button < POINTER_BUTTON_COUNT; }
 bool ValidKey(Key key) { return key != Key::None && int(key) < KEY_COUNT; }
 
 } // namespace
 
-InputState* InputState::Find(const core::Runtime& runtime) {
-    auto& registry = Registry();
-    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
-    for (auto& [owner, state] : registry)
-        if (owner == &runtime) return state.lock().get();
-    return nullptr;
-}
+InputState* InputState::Find(const core::Runtime& runtime) { return runtime.Services().Find<InputState>(); }
 
 InputState& InputState::For(core::Runtime& runtime) {
-    if (InputState* existing = Find(runtime)) return *existing;
-    auto state = std::make_shared<InputState>(runtime);
-    // The hooks own the state: it goes when the runtime drops its hooks.
-    runtime.AddStageHook(core::FrameStage::PumpEvents, [state] { state->Advance(); });
-    runtime.AddStageHook(core::FrameStage::EndOfFrame, [state] { state->FrameEnded(); });
-    Registry().emplace_back(&runtime, state);
-    return *state;
+    // The runtime owns the state and destroys it after its hooks.
+    return runtime.Services().GetOrAdd<InputState>([&] {
+        auto state = std::make_unique<InputState>(runtime);
+        runtime.AddStageHook(core::FrameStage::PumpEvents, [s = state.get()] { s->Advance(); });
+        runtime.AddStageHook(core::FrameStage::EndOfFrame, [s = state.get()] { s->FrameEnded(); });
+        return state;
+    });
 }
 
 InputState* InputState::ForCurrent() {

@@ -14,47 +14,23 @@
 
 namespace lurch::engine::navigation {
 
-namespace {
-
-using Entry = std::pair<core::Runtime*, std::weak_ptr<NavMeshWorld>>;
-
-// Runtimes are few and main-thread only. The weak half expires with the runtime's hooks, so a
-// new runtime at a recycled address never inherits an old mesh. Never freed: a runtime that is
-// itself a static may still tear down after every other static.
-std::vector<Entry>& Registry() {
-    static auto* registry = new std::vector<Entry>;
-    return *registry;
-}
-
-} // namespace
-
-NavMeshWorld* NavMeshWorld::Find(core::Runtime& runtime) {
-    auto& registry = Registry();
-    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
-    for (auto& [owner, world] : registry)
-        if (owner == &runtime) return world.lock().get();
-    return nullptr;
-}
+NavMeshWorld* NavMeshWorld::Find(core::Runtime& runtime) { return runtime.Services().Find<NavMeshWorld>(); }
 
 NavMeshWorld& NavMeshWorld::For(core::Runtime& runtime) {
-    if (NavMeshWorld* existing = Find(runtime)) return *existing;
-    auto& registry = Registry();
-
-    auto world = std::make_shared<NavMeshWorld>(runtime);
-    std::weak_ptr<NavMeshWorld> weak = world;
-    core::SceneManager& scenes = runtime.Scenes();
-    scenes.sceneLoaded.AddListener([weak](core::SceneInfo, core::LoadMode) {
-        if (auto w = weak.lock()) w->MarkOutOfDate();
+    // The runtime owns the world and destroys it after its scene manager (and so these
+    // listeners) and its hooks are gone.
+    return runtime.Services().GetOrAdd<NavMeshWorld>([&] {
+        auto world = std::make_unique<NavMeshWorld>(runtime);
+        NavMeshWorld* w = world.get();
+        core::SceneManager& scenes = runtime.Scenes();
+        scenes.sceneLoaded.AddListener([w](core::SceneInfo, core::LoadMode) { w->MarkOutOfDate(); });
+        scenes.sceneUnloaded.AddListener([w](core::SceneInfo) { w->MarkOutOfDate(); });
+        // Loads finish at the end of a frame: rebuild there, before the next frame's queries.
+        runtime.AddStageHook(core::FrameStage::EndOfFrame, [w] {
+            if (w->outOfDate) (void)w->Build();
+        });
+        return world;
     });
-    scenes.sceneUnloaded.AddListener([weak](core::SceneInfo) {
-        if (auto w = weak.lock()) w->MarkOutOfDate();
-    });
-    // Loads finish at the end of a frame: rebuild there, before the next frame's queries.
-    runtime.AddStageHook(core::FrameStage::EndOfFrame, [world] {
-        if (world->outOfDate) (void)world->Build();
-    });
-    registry.emplace_back(&runtime, weak);
-    return *world;
 }
 
 NavMeshWorld* NavMeshWorld::ForCurrent() {
@@ -64,7 +40,7 @@ NavMeshWorld* NavMeshWorld::ForCurrent() {
 
 NavMeshWorld::NavMeshWorld(core::Runtime& r) : runtime(r) {}
 
-// Runs while the runtime's hooks are torn down: the runtime is not touched here.
+// Runs at the runtime's end, after its objects, scenes and hooks: the runtime is not touched here.
 NavMeshWorld::~NavMeshWorld() = default;
 
 NavMeshBuildResult NavMeshWorld::Build() {

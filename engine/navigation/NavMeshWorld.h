@@ -1,7 +1,7 @@
 #pragma once
 // The navigation state of one runtime: settings, the built mesh and whether it is out of date.
 // Made on first use; it then follows the runtime's scene loads and unloads and lives exactly as
-// long as the runtime (its end-of-frame hook owns it). Module-private; NavMesh is the facade.
+// long as the runtime, which owns it (Runtime::Services). Module-private; NavMesh is the facade.
 #include <memory>
 #include <vector>
 

@@ -11,23 +11,14 @@
 #include "engine/physics/detail/WorldImpl.h"
 
 namespace lurch::engine::physics {
-namespace {
-
-std::vector<std::pair<const core::Runtime*, PhysicsWorld*>>& Registry() {
-    static std::vector<std::pair<const core::Runtime*, PhysicsWorld*>> worlds;
-    return worlds;
-}
-
-} // namespace
 
 PhysicsWorld::PhysicsWorld(core::Runtime& runtime, PhysicsSettings settings)
     : impl(std::make_unique<detail::WorldImpl>(runtime, settings)) {
-    if (Of(&runtime)) {
+    if (!runtime.Services().Attach<PhysicsWorld>(*this)) {
         assert(!"a runtime has one physics world");
         core::Log::Error("Physics: this runtime has a physics world already; the second one stays idle");
         return;
     }
-    Registry().emplace_back(&runtime, this);
     hookId = runtime.AddStageHook(core::FrameStage::PhysicsStep, [this] {
         impl->Step(float(impl->GetRuntime().GetTime().fixedDeltaTime));
     });
@@ -35,19 +26,13 @@ PhysicsWorld::PhysicsWorld(core::Runtime& runtime, PhysicsSettings settings)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    auto& worlds = Registry();
-    auto mine = std::find_if(worlds.begin(), worlds.end(), [&](const auto& w) { return w.second == this; });
-    if (mine == worlds.end()) return;
+    if (!impl->GetRuntime().Services().Detach<PhysicsWorld>(*this)) return; // the idle second one
     impl->GetRuntime().RemoveStageHook(hookId);
-    worlds.erase(mine);
     impl.reset();
 }
 
 PhysicsWorld* PhysicsWorld::Of(const core::Runtime* runtime) {
-    if (!runtime) return nullptr;
-    for (auto& [r, w] : Registry())
-        if (r == runtime) return w;
-    return nullptr;
+    return runtime ? runtime->Services().Find<PhysicsWorld>() : nullptr;
 }
 
 core::Runtime& PhysicsWorld::GetRuntime() const { return impl->GetRuntime(); }

@@ -2,36 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace lurch::engine::render {
 
-namespace {
-std::vector<std::pair<const core::Runtime*, Renderer*>>& Registry() {
-    static std::vector<std::pair<const core::Runtime*, Renderer*>> registry;
-    return registry;
-}
-} // namespace
-
-Renderer* Renderer::Of(const core::Runtime* rt) {
-    if (!rt) return nullptr;
-    for (auto& [owner, renderer] : Registry())
-        if (owner == rt) return renderer;
-    return nullptr;
-}
+Renderer* Renderer::Of(const core::Runtime* rt) { return rt ? rt->Services().Find<Renderer>() : nullptr; }
 
 Renderer* Renderer::Current() { return Of(core::Runtime::CurrentOrNull()); }
 
 Renderer::Renderer(core::Runtime& rt) : runtime(rt) {
-    Registry().emplace_back(&runtime, this);
+    // A second renderer still draws, but Of and Current keep finding the first.
+    if (!runtime.Services().Attach<Renderer>(*this))
+        core::Log::Error("Render: this runtime has a renderer already; Renderer::Of keeps finding the first");
     hookId = runtime.AddStageHook(core::FrameStage::Render, [this] { RenderFrame(); });
 }
 
 Renderer::~Renderer() {
     runtime.RemoveStageHook(hookId);
-    auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(), [this](auto& entry) { return entry.second == this; }),
-                   registry.end());
+    runtime.Services().Detach<Renderer>(*this);
 }
 
 void Renderer::RenderFrame() {

@@ -10,28 +10,19 @@
 
 namespace lurch::engine::ui {
 
-namespace {
-std::vector<UiSystem*>& Systems() {
-    static std::vector<UiSystem*> systems;
-    return systems;
-}
-} // namespace
-
 UiSystem::UiSystem(core::Runtime& rt) : runtime(rt) {
-    Systems().push_back(this);
+    // A second one still dispatches what is queued on it, but Find keeps finding the first.
+    if (!runtime.Services().Attach<UiSystem>(*this))
+        core::Log::Error("UI: this runtime has a UiSystem already; UiSystem::Find keeps finding the first");
     hook = runtime.AddStageHook(core::FrameStage::UiDispatch, [this] { DispatchQueued(); });
 }
 
 UiSystem::~UiSystem() {
     runtime.RemoveStageHook(hook);
-    std::erase(Systems(), this);
+    runtime.Services().Detach<UiSystem>(*this);
 }
 
-UiSystem* UiSystem::Find(const core::Runtime& rt) {
-    for (UiSystem* system : Systems())
-        if (&system->runtime == &rt) return system;
-    return nullptr;
-}
+UiSystem* UiSystem::Find(const core::Runtime& rt) { return rt.Services().Find<UiSystem>(); }
 
 void UiSystem::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
