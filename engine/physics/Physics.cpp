@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -7,13 +9,15 @@
 namespace lurch::engine::physics {
 namespace {
 
-// Once per runtime, so a missing world does not flood the log every frame.
+// Marks a runtime whose missing world was reported: once per runtime, so the log is not
+// flooded every frame, and a later runtime at the same address is told again.
+struct MissingWorldReported {};
+
 PhysicsWorld* WorldOrReport() {
     core::Runtime* runtime = core::Runtime::CurrentOrNull();
     PhysicsWorld* world = PhysicsWorld::Of(runtime);
-    static const core::Runtime* reported = nullptr;
-    if (!world && runtime != reported) {
-        reported = runtime;
+    if (!world && runtime && !runtime->Services().Find<MissingWorldReported>()) {
+        runtime->Services().GetOrAdd<MissingWorldReported>([] { return std::make_unique<MissingWorldReported>(); });
         core::Log::Error("Physics: the current runtime has no physics world; physics queries find nothing");
     }
     return world;

@@ -162,17 +162,29 @@ public:
     void OnCollisionEnter(const core::Collision& c) override { GetRuntime().DestroyImmediate(c.sceneObject); }
 };
 
+// Writes contact reports into a list its owner keeps.
+class ContactJournal : public core::Component {
+public:
+    explicit ContactJournal(std::vector<std::string>& list) : journal(list) {}
+    void OnCollisionEnter(const core::Collision& c) override { journal.push_back("enter " + c.sceneObject->Name()); }
+
+private:
+    std::vector<std::string>& journal;
+};
+
 TEST_F(ContactTest, HooksMayDestroyWhatTheyTouch) {
     SceneObject& floor = Floor(0);
     floor.AddComponent<Crusher>();
     SceneObject& a = Box("a", Vec3(0, 0.6f, 0), Vec3(1));
-    auto& aLog = a.AddComponent<ContactLog>();
+    // Kept outside `a`: the log must be readable after `a` and its components are gone.
+    std::vector<std::string> aEvents;
+    a.AddComponent<ContactJournal>(aEvents);
     core::Ref<SceneObject> aRef(&a);
     SceneObject& b = Box("b", Vec3(3, 2, 0), Vec3(1));
     Step(120);
     EXPECT_FALSE(aRef) << "destroyed at its first contact";
     EXPECT_FALSE(runtime.Find("b")) << "the second one too";
-    EXPECT_TRUE(aLog.events.empty()) << "its own report did not run once it was gone";
+    EXPECT_TRUE(aEvents.empty()) << "its own report did not run once it was gone";
     (void)b;
     Box("c", Vec3(0, 0.6f, 0), Vec3(1));
     Step(60);

@@ -171,3 +171,21 @@ TEST(PhysicsWithoutWorld, QueriesLogOnceAndFindNothing) {
 
 } // namespace
 } // namespace lurch::engine::physics::testing
+
+namespace {
+
+// A runtime without a world says so once, and every new runtime (even at the old one's
+// address) says so again.
+TEST(QueriesWithoutAWorld, FindNothingAndSayWhyOncePerRuntime) {
+    lurch::engine::core::LogCapture log;
+    for (int round = 0; round < 3; ++round) {
+        auto runtime = std::make_unique<lurch::engine::core::Runtime>();
+        lurch::engine::physics::RaycastHit hit;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(lurch::engine::physics::Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10));
+    }
+    EXPECT_EQ(log.Messages(lurch::engine::core::LogLevel::Error).size(), 3u);
+    EXPECT_TRUE(log.Contains("no physics world"));
+}
+
+} // namespace
