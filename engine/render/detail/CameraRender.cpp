@@ -9,6 +9,7 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/detail/GlRendererImpl.h"
 
 namespace lurch::engine::render {
@@ -30,6 +31,18 @@ void FullscreenState(unsigned emptyVao) {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(emptyVao);
+}
+
+// A camera drawing into a small texture (a preview tile) gets a map of about twice its own
+// resolution: more texels would not show, and a full-size map would cost as much as the
+// main camera's.
+int ShadowMapSizeFor(const Camera& camera, int fullSize) {
+    fullSize = std::clamp(fullSize, 256, 8192);
+    if (!camera.targetTexture) return fullSize;
+    const int target = std::max(camera.targetTexture->Width(), camera.targetTexture->Height());
+    int size = 256;
+    while (size < 2 * target && size < fullSize) size *= 2;
+    return std::min(size, fullSize);
 }
 
 void RestoreState() {
@@ -66,9 +79,10 @@ void GlRenderer::Impl::RenderCamera(Camera& camera, const RenderSettings& settin
         view.sunColor = core::Vec3(sun->color.r, sun->color.g, sun->color.b) * std::max(sun->intensity, 0.0f);
         const bool wantShadows = sun->shadows != LightShadows::None && settings.shadowDistance > 0 &&
                                  sun->shadowStrength > 0 && sun->intensity > 0;
-        if (wantShadows &&
-            shadow.Render(scene, camera, *sun, settings.shadowDistance, options.shadowMapSize, programs, stats)) {
-            view.shadow = &shadow;
+        const int shadowSize = ShadowMapSizeFor(camera, options.shadowMapSize);
+        detail::ShadowMap* shadow = wantShadows ? &shadowMaps.try_emplace(shadowSize).first->second : nullptr;
+        if (shadow && shadow->Render(scene, camera, *sun, settings.shadowDistance, shadowSize, programs, stats)) {
+            view.shadow = shadow;
             view.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
             view.shadowSoftness = sun->shadows == LightShadows::Soft ? 1.0f : 0.0f;
             view.shadowNormalBias = std::max(sun->shadowNormalBias, 0.0f);

@@ -1,5 +1,6 @@
 #pragma once
 // The GL renderer's state, shared by its source files.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ struct GlRenderer::Impl {
     detail::Programs programs;
     detail::GpuCache cache;
     detail::TargetPool pool;
-    detail::ShadowMap shadow;
+    // One per size in use, so cameras of different sizes do not reallocate a map each frame.
+    std::map<int, detail::ShadowMap> shadowMaps;
     detail::SceneDraw sceneDraw;
     detail::FrameScene scene;
     detail::GlTarget screen; // the finished frame, kept for ReadPixels

@@ -1,6 +1,7 @@
 #include <stb_image.h>
 
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -90,6 +91,26 @@ TEST_F(SunAndShadow, TheBoxCastsASoftShadowOnTheGround) {
     const Image unshadowed = Frame("sun_no_shadow");
     EXPECT_NEAR(Luma(At(unshadowed, *camera, {2, 0, 10})), Luma(lit), 0.03f);
     EXPECT_EQ(renderer->LastFrameStats().shadowCasters, 0);
+}
+
+// A preview tile's camera gets its own, smaller shadow map; the main picture keeps its own.
+TEST_F(SunAndShadow, ACameraDrawingIntoATextureShowsTheShadowToo) {
+    Build();
+    Camera& tile = MakeCamera({0, 5, 0}, {20, 0, 0});
+    tile.targetTexture = std::make_shared<RenderTexture>(128, 72, "shadow tile");
+    tile.depth = -1;
+    const Image main = Frame("sun_shadow_main_with_tile");
+    Image picture;
+    std::string error;
+    ASSERT_TRUE(renderer->ReadPixels(picture, error, tile.targetTexture.get())) << error;
+    EXPECT_TRUE(picture.SavePng(std::string(LURCH_RENDER_PNG_DIR) + "/sun_shadow_tile.png", error)) << error;
+    auto inTile = [&](const Vec3& world) {
+        const Vec3 s = tile.WorldToScreenPoint(world);
+        return picture.Pixel(int(s.x), picture.height - 1 - int(s.y));
+    };
+    EXPECT_LT(Luma(inTile({2, 0, 10})), Luma(inTile({-3, 0, 10})) * 0.8f) << "the tile shows the box's shadow";
+    EXPECT_LT(Luma(At(main, *camera, {2, 0, 10})), Luma(At(main, *camera, {-3, 0, 10})) * 0.8f)
+        << "and so does the main picture drawn after it";
 }
 
 TEST_F(RenderTest, FarThingsMeltIntoTheHorizonFog) {
