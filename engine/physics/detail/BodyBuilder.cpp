@@ -110,6 +110,9 @@ void BodyBuilder::Build(BodyRecord& b) {
         solids[i].record->childIndex = int(i);
         b.solids.push_back(solids[i].record);
     }
+    b.sole = b.solids.size() == 1 ? b.solids[0] : nullptr;
+    b.soleSeq = b.sole ? b.sole->seq : 0;
+    b.severalSolids = b.solids.size() > 1;
     b.comInverse = b.comOffset.inverse();
     b.comIsOrigin = b.comOffset == btTransform::getIdentity();
 
@@ -192,6 +195,9 @@ void BodyBuilder::Destroy(BodyRecord& b) {
     b.empty.reset();
     for (ColliderRecord* c : b.colliders) c->shape.reset();
     b.solids.clear();
+    b.sole = nullptr;
+    b.soleSeq = 0;
+    b.severalSolids = false;
 }
 
 void BodyBuilder::BuildStatic(ColliderRecord& c) {

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
+#include <array>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -15,9 +16,27 @@
 namespace lurch::engine::physics::detail {
 namespace {
 
-// A body made of several shapes: its contacts say which one by child index.
-bool Compound(const btCollisionObject* object) {
-    return object->getUserIndex() == OWNER_BODY && static_cast<BodyRecord*>(object->getUserPointer())->solids.size() > 1;
+// Whose a contact on one Bullet object is, read from as few places as possible: this runs
+// for every touching pair at every step.
+struct Side {
+    ColliderRecord* record = nullptr;
+    uint64_t seq = 0;
+    bool compound = false; // a body of several shapes: each contact names its collider by child index
+};
+
+Side SideOf(const btCollisionObject* object) {
+    switch (object->getUserIndex()) {
+    case OWNER_COLLIDER: {
+        auto* c = static_cast<ColliderRecord*>(object->getUserPointer());
+        return {c, c->seq, false};
+    }
+    case OWNER_BODY: {
+        const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
+        return {b->sole, b->soleSeq, b->severalSolids};
+    }
+    default:
+        return {};
+    }
 }
 
 bool KeyLess(uint64_t alo, uint64_t ahi, uint64_t blo, uint64_t bhi) { return alo != blo ? alo < blo : ahi < bhi; }
@@ -99,15 +118,14 @@ void ContactTracker::Collect() {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        if (!Compound(o0) && !Compound(o1)) {
+        Side s0 = SideOf(o0), s1 = SideOf(o1);
+        if (!s0.compound && !s1.compound) {
             // One collider on each side: the pair does not depend on the point.
-            ColliderRecord* c0 = ResolveCollider(o0, -1);
-            ColliderRecord* c1 = ResolveCollider(o1, -1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            if (c0->seq > c1->seq) std::swap(c0, c1);
+            if (!s0.record || !s1.record || s0.record == s1.record) continue;
+            if (s0.seq > s1.seq) std::swap(s0, s1);
             bool close = false;
             for (int p = 0; p < points && !close; ++p) close = m->getContactPoint(p).getDistance() <= ENTER_DISTANCE;
-            seen.push_back({c0->seq, c1->seq, c0, c1, i, close});
+            seen.push_back({s0.seq, s1.seq, s0.record, s1.record, i, close});
             continue;
         }
         size_t first = seen.size();
@@ -133,16 +151,38 @@ void ContactTracker::Collect() {
     if (!same) {
         lastKeys.clear();
         for (const Sighting& x : seen) lastKeys.emplace_back(x.lo, x.hi);
-        order.resize(seen.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
-        // Collected in manifold order, so equal keys keep their manifold order.
-        std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
-            return KeyLess(seen[x].lo, seen[x].hi, seen[y].lo, seen[y].hi);
-        });
+        SortOrder();
     }
     sorted.clear();
     for (uint32_t i : order) sorted.push_back(seen[i]);
     seen.swap(sorted);
+}
+
+void ContactTracker::SortOrder() {
+    size_t n = seen.size();
+    order.resize(n);
+    for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
+    scratch.resize(n);
+    uint64_t usedLo = 0, usedHi = 0;
+    for (const Sighting& x : seen) {
+        usedLo |= x.lo;
+        usedHi |= x.hi;
+    }
+    // A radix sort, least significant byte first (hi, then lo), over as many bytes as the
+    // largest key uses. Each pass keeps the order among equal bytes, so equal keys stay in
+    // manifold order as collected. About half the steps sort; a comparison sort spent most
+    // of that time on mispredicted branches.
+    for (int part = 0; part < 2; ++part) {
+        uint64_t used = part == 0 ? usedHi : usedLo;
+        for (unsigned shift = 0; shift < 64 && (used >> shift) != 0; shift += 8) {
+            auto digit = [&](uint32_t i) { return size_t(((part == 0 ? seen[i].hi : seen[i].lo) >> shift) & 0xFF); };
+            std::array<uint32_t, 257> start{};
+            for (uint32_t i : order) ++start[digit(i) + 1];
+            for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+            for (uint32_t i : order) scratch[start[digit(i)]++] = i;
+            order.swap(scratch);
+        }
+    }
 }
 
 void ContactTracker::Update() {

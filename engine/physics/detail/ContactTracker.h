@@ -39,6 +39,8 @@ private:
         bool close;
     };
     void Collect();
+    // Fills order with the sightings' indices by key, equal keys in collection order.
+    void SortOrder();
 
     WorldImpl& world;
     std::vector<Pair> touching; // sorted by (lo, hi)
@@ -46,6 +48,7 @@ private:
     std::vector<Sighting> sorted;
     std::vector<std::pair<uint64_t, uint64_t>> lastKeys; // last step's sightings, as collected
     std::vector<uint32_t> order;                         // and the order that sorted them
+    std::vector<uint32_t> scratch;                       // SortOrder's second buffer
     std::vector<Pair> next;
 };
 

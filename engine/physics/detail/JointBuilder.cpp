@@ -212,6 +212,7 @@ void JointBuilder::Build(JointRecord& j) {
 void JointBuilder::Apply(JointRecord& j) {
     float dt = float(world.GetRuntime().GetTime().fixedDeltaTime);
     Joint& joint = *j.joint;
+    j.springDriven = joint.Kind() == JointKind::Hinge && static_cast<HingeJoint&>(joint).UseSpring();
     switch (joint.Kind()) {
     case JointKind::Fixed: {
         auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*j.constraint);
@@ -304,9 +305,9 @@ float JointBuilder::HingeAngle(const JointRecord& j) {
 
 void JointBuilder::BeforeStep(JointRecord& j) {
     if (j.anchor && j.anchorInWorld) PlaceAnchor(j);
-    if (!j.constraint || j.joint->Kind() != JointKind::Hinge) return;
+    // Set when the settings were last applied, which any change to them queues.
+    if (!j.constraint || !j.springDriven) return;
     auto& h = static_cast<HingeJoint&>(*j.joint);
-    if (!h.UseSpring()) return;
     auto& c = static_cast<btHingeConstraint&>(*j.constraint);
     btRigidBody& a = c.getRigidBodyA();
     btRigidBody& b = c.getRigidBodyB();

@@ -34,6 +34,7 @@ struct JointRecord {
     core::Quat anchorLastRotation{1, 0, 0, 0};
     BodyRecord* own = nullptr;       // bodies the constraint binds now
     BodyRecord* connected = nullptr;
+    bool springDriven = false; // a hinge with its spring on: torques are applied before each step
     bool queued = false;
     bool frameDirty = true;
     bool settingsDirty = true;

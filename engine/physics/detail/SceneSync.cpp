@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -44,6 +46,33 @@ glm::mat3 InverseOf(const glm::mat3& axes) {
     return rotation ? glm::transpose(axes) : glm::inverse(axes);
 }
 
+constexpr size_t CACHE_LINE = 64;
+
+void PrefetchBytes(const void* at, size_t size) {
+    const char* p = static_cast<const char*>(at);
+    for (size_t offset = 0; offset < size; offset += CACHE_LINE) __builtin_prefetch(p + offset);
+}
+
+// The passes over all bodies do a few hundred instructions per body on memory that Bullet's
+// step has pushed out of the cache, spread over the record, the Bullet body and the
+// transform. Asking for the next body's lines while this one is worked on keeps the pass
+// from waiting on each of them in turn.
+void PrefetchBody(const std::vector<BodyRecord*>& order, size_t i) {
+    if (i + 2 < order.size()) __builtin_prefetch(order[i + 2]); // the next call reads its pointers
+    if (i + 1 >= order.size()) return;
+    const BodyRecord& b = *order[i + 1];
+    __builtin_prefetch(&b);
+    __builtin_prefetch(&b.lastPosition);
+    __builtin_prefetch(&b.lastGood);
+    __builtin_prefetch(&b.comInverse);
+    if (const btRigidBody* rb = b.rb.get()) {
+        PrefetchBytes(rb, CACHE_LINE * 4); // pose, flags, activation state
+        __builtin_prefetch(&rb->getLinearVelocity());
+        __builtin_prefetch(&rb->getAngularVelocity());
+    }
+    PrefetchBytes(b.transform, sizeof(core::Transform));
+}
+
 } // namespace
 
 const char* SceneSync::Fault(const BodyRecord& b, bool beforeStep) const {
@@ -51,9 +80,8 @@ const char* SceneSync::Fault(const BodyRecord& b, bool beforeStep) const {
     const btTransform& pose = rb.getWorldTransform();
     const btMatrix3x3& basis = pose.getBasis();
     // A NaN or infinity anywhere makes the sum one too: a single test per body and step.
-    btVector3 sum = pose.getOrigin() + basis[0] + basis[1] + basis[2];
-    btVector3 motion = rb.getLinearVelocity() + rb.getAngularVelocity();
-    if (!IsFinite(sum) || !IsFinite(motion)) {
+    btVector3 sum = pose.getOrigin() + basis[0] + basis[1] + basis[2] + rb.getLinearVelocity() + rb.getAngularVelocity();
+    if (!IsFinite(sum)) {
         if (!IsFinite(pose)) return "its pose is not finite";
         if (!IsFinite(rb.getLinearVelocity()) || !IsFinite(rb.getAngularVelocity())) return "its velocity is not finite";
     }
@@ -87,7 +115,9 @@ void SceneSync::PlaceFollowers(BodyRecord& b) {
 void SceneSync::ReadTransforms(bool beforeStep) {
     auto& order = world.BodyOrder();
     bool reorder = false;
-    for (BodyRecord* b : order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        PrefetchBody(order, i);
+        BodyRecord* b = order[i];
         core::Transform& t = *b->transform;
         int depth = Depth(t);
         if (depth != b->depth) {
@@ -96,7 +126,7 @@ void SceneSync::ReadTransforms(bool beforeStep) {
         }
         if (!b->rb || !b->inWorld) continue;
         btRigidBody& rb = *b->rb;
-        int layer = WorldImpl::LayerOf(b->body->GetSceneObject());
+        int layer = WorldImpl::LayerOf(*b->object);
         if (layer != b->layer) {
             b->layer = layer;
             Refilter(world, rb, layer);
@@ -166,7 +196,17 @@ void SceneSync::ReadTransforms(bool beforeStep) {
 }
 
 void SceneSync::WriteBack() {
-    for (BodyRecord* b : world.BodyOrder()) {
+    // The order is by depth, so siblings mostly come one after another: their parent's frame
+    // is inverted once for the run. The parent is final by then (it and everything above it
+    // came earlier), so this gives exactly what inverting it for each child would.
+    const core::Transform* parent = nullptr;
+    core::Vec3 parentOrigin(0);
+    glm::mat3 toParent(1);
+    core::Quat parentInverse(1, 0, 0, 0);
+    const auto& order = world.BodyOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        PrefetchBody(order, i);
+        BodyRecord* b = order[i];
         if (!b->rb || !b->inWorld) continue;
         btRigidBody& rb = *b->rb;
         if (rb.isKinematicObject()) {
@@ -184,16 +224,22 @@ void SceneSync::WriteBack() {
             b->awake = active;
         }
         const btTransform& simulated = rb.getWorldTransform();
-        btTransform pose = b->comIsOrigin ? simulated : simulated * b->comInverse;
+        btTransform shifted;
+        const btTransform& pose = b->comIsOrigin ? simulated : (shifted = simulated * b->comInverse);
         core::Transform& t = *b->transform;
         core::Vec3 position = ToVec(pose.getOrigin());
         core::Quat rotation = RotationOf(pose.getBasis());
-        if (const core::Transform* parent = t.Parent()) {
-            // What SetPosition/SetRotation do, without their full 4×4 inverse.
-            const core::Mat4& frame = parent->LocalToWorldMatrix();
-            glm::mat3 axes(frame);
-            t.SetLocalPosition(InverseOf(axes) * (position - core::Vec3(frame[3])));
-            t.SetLocalRotation(glm::inverse(parent->Rotation()) * rotation);
+        if (const core::Transform* above = t.Parent()) {
+            if (above != parent) {
+                // What SetPosition/SetRotation do, without their full 4×4 inverse.
+                parent = above;
+                const core::Mat4& frame = above->LocalToWorldMatrix();
+                parentOrigin = core::Vec3(frame[3]);
+                toParent = InverseOf(glm::mat3(frame));
+                parentInverse = glm::inverse(above->Rotation());
+            }
+            t.SetLocalPosition(toParent * (position - parentOrigin));
+            t.SetLocalRotation(parentInverse * rotation);
         } else {
             t.SetLocalPosition(position);
             t.SetLocalRotation(rotation);

@@ -131,6 +131,7 @@ void WorldImpl::AddBody(Rigidbody& body) {
     auto record = std::make_unique<BodyRecord>();
     record->body = &body;
     record->transform = &body.GetTransform();
+    record->object = &body.GetSceneObject();
     record->seq = nextSeq++;
     body.record = record.get();
     bodyOrder.push_back(record.get());

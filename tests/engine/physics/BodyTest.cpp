@@ -120,6 +120,53 @@ TEST_F(BodyTest, BodyUnderATurnedOrScaledParentIsWrittenBackInWorldSpace) {
     }
 }
 
+TEST_F(BodyTest, BodyGivenToAnObjectAboveAnotherBodyIsWrittenBackBeforeIt) {
+    // The child is written relative to its parent: written first, it would be placed against
+    // where the parent was before the step, and then teleported there by the next step.
+    SceneObject& top = Object("top", Vec3(0, 10, 0));
+    SceneObject& below = Object("below", Vec3(2, 10, 0), &top.GetTransform());
+    below.AddComponent<SphereCollider>().SetRadius(0.5f);
+    Rigidbody& belowBody = below.AddComponent<Rigidbody>();
+    Step(1);
+    top.AddComponent<SphereCollider>().SetRadius(0.5f);
+    top.AddComponent<Rigidbody>();
+    for (int i = 0; i < 30; ++i) {
+        Step(1);
+        ASSERT_LT(glm::distance(Position(below), belowBody.WorldCenterOfMass()), 1e-4f) << "after step " << i;
+    }
+    // Free fall from rest, step by step: after k steps it has dropped g·dt²·k(k+1)/2.
+    auto dropped = [](int k) { return 9.81f * float(STEP * STEP) * float(k * (k + 1)) / 2; };
+    EXPECT_NEAR(Position(below).y, 10 - dropped(31), 1e-3f);
+    EXPECT_NEAR(Position(top).y, 10 - dropped(30), 1e-3f);
+}
+
+TEST_F(BodyTest, SiblingBodiesUnderASpinningBodyAreEachWrittenWhereTheySimulate) {
+    // Each child is placed against its parent's pose after the step, the second as the first.
+    for (float rigScale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(rigScale);
+        float x = rigScale * 10;
+        SceneObject& rig = Object("rig", Vec3(x, 10, 0));
+        rig.GetTransform().SetEulerAngles(Vec3(0, 30, 0));
+        rig.GetTransform().SetLocalScale(Vec3(rigScale));
+        SceneObject& top = Object("top", Vec3(x, 10, 0), &rig.GetTransform());
+        top.AddComponent<SphereCollider>().SetRadius(0.25f);
+        top.AddComponent<Rigidbody>().SetAngularVelocity(Vec3(0, 3, 2));
+        std::vector<Rigidbody*> children;
+        for (float side : {-1.0f, 1.0f}) {
+            SceneObject& child = Object("child", Vec3(x + side * rigScale, 10, 0), &top.GetTransform());
+            child.AddComponent<SphereCollider>().SetRadius(0.25f);
+            children.push_back(&child.AddComponent<Rigidbody>());
+            children.back()->SetVelocity(Vec3(0, side, 0));
+        }
+        for (int i = 0; i < 30; ++i) {
+            Step(1);
+            for (Rigidbody* child : children)
+                ASSERT_LT(glm::distance(child->GetTransform().Position(), child->WorldCenterOfMass()), 1e-4f)
+                    << "after step " << i;
+        }
+    }
+}
+
 TEST_F(BodyTest, ScriptMovedScenerySupportsBodiesWhereItIsNow) {
     SceneObject& ledge = Floor(0, "ledge");
     SceneObject& box = Box("box", Vec3(0, 0.5f, 0), Vec3(1));

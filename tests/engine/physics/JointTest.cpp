@@ -199,6 +199,21 @@ TEST_F(JointTest, HingeMotorTurnsAtItsSpeedAndSpringSettlesOnItsTarget) {
     EXPECT_NEAR(Heading(*door.leaf), -20, 1);
 }
 
+TEST_F(JointTest, HingeSpringSwitchedOffLetsGoAndOnAgainPullsToItsNewTarget) {
+    Door door = MakeDoor(*this, runtime);
+    door.hinge->SetUseSpring(true);
+    door.hinge->SetSpring({20, 4, -20});
+    Step(360);
+    ASSERT_NEAR(door.hinge->Angle(), -20, 1);
+    door.hinge->SetUseSpring(false);
+    door.hinge->SetSpring({20, 4, 30});
+    Step(240);
+    EXPECT_NEAR(door.hinge->Angle(), -20, 5) << "off, it does not pull towards the new target";
+    door.hinge->SetUseSpring(true);
+    Step(360);
+    EXPECT_NEAR(door.hinge->Angle(), 30, 1);
+}
+
 // How far a hanging link has swung away from vertical, in degrees.
 float Swing(SceneObject& link) { return std::acos(glm::clamp(link.GetTransform().Up().y, -1.0f, 1.0f)) * RAD2DEG; }
 
