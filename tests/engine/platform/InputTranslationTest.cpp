@@ -29,6 +29,23 @@ protected:
         runtime.RemoveStageHook(hook);
     }
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static SDL_Event MouseDown(Uint8 button, int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event FingerDown(SDL_TouchID touch, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.touchId = touch;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
 
     core::Runtime runtime;
     std::unique_ptr<platform::Window> window;
@@ -42,23 +59,13 @@ TEST_F(InputTranslation, KeysButtonsAndFingersArriveAndTouchMadeMouseEventsDoNot
     SDL_Event fkey = key;
     fkey.key.keysym.sym = SDLK_F3;
     Push(fkey);
-    SDL_Event press{};
-    press.type = SDL_MOUSEBUTTONDOWN;
-    press.button.button = SDL_BUTTON_LEFT;
-    press.button.x = 40;
-    press.button.y = 30;
+    SDL_Event press = MouseDown(SDL_BUTTON_LEFT, 40, 30);
     Push(press);
     SDL_Event fromTouch = press;
     fromTouch.button.button = SDL_BUTTON_RIGHT;
     fromTouch.button.which = SDL_TOUCH_MOUSEID;
     Push(fromTouch);
-    SDL_Event finger{};
-    finger.type = SDL_FINGERDOWN;
-    finger.tfinger.fingerId = 7;
-    finger.tfinger.touchId = 1;
-    finger.tfinger.x = 0.5f;
-    finger.tfinger.y = 0.25f;
-    Push(finger);
+    Push(FingerDown(1, 7, 0.5f, 0.25f));
     Frame();
 
     EXPECT_TRUE(input::Input::GetKeyDown(input::Key::F));
@@ -75,33 +82,18 @@ TEST_F(InputTranslation, KeysButtonsAndFingersArriveAndTouchMadeMouseEventsDoNot
     EXPECT_TRUE(input::Input::GetKey(input::Key::F));
 }
 
-} // namespace
-
 // With SDL's mouse-to-touch hint the left button is a finger (once), the rest stays the mouse.
 TEST_F(InputTranslation, TheMouseTouchHintMakesTheLeftButtonAFingerOnly) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
-    SDL_Event press{};
-    press.type = SDL_MOUSEBUTTONDOWN;
-    press.button.button = SDL_BUTTON_LEFT;
-    press.button.x = 40;
-    press.button.y = 30;
-    Push(press);
+    Push(MouseDown(SDL_BUTTON_LEFT, 40, 30));
     SDL_Event drag{};
     drag.type = SDL_MOUSEMOTION;
     drag.motion.state = SDL_BUTTON_LMASK;
     drag.motion.x = 60;
     drag.motion.xrel = 20;
     Push(drag);
-    SDL_Event madeFinger{};
-    madeFinger.type = SDL_FINGERDOWN;
-    madeFinger.tfinger.touchId = SDL_MOUSE_TOUCHID;
-    madeFinger.tfinger.fingerId = 0;
-    madeFinger.tfinger.x = 0.125f;
-    madeFinger.tfinger.y = 0.125f;
-    Push(madeFinger);
-    SDL_Event right = press;
-    right.button.button = SDL_BUTTON_RIGHT;
-    Push(right);
+    Push(FingerDown(SDL_MOUSE_TOUCHID, 0, 0.125f, 0.125f));
+    Push(MouseDown(SDL_BUTTON_RIGHT, 40, 30));
     Frame();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
@@ -111,3 +103,5 @@ TEST_F(InputTranslation, TheMouseTouchHintMakesTheLeftButtonAFingerOnly) {
     EXPECT_FLOAT_EQ(input::Input::GetAxis("Mouse X"), 0) << "a one-finger drag turns no camera";
     EXPECT_TRUE(input::Input::GetPointerButton(1)) << "the right button is still the mouse's";
 }
+
+} // namespace
