@@ -5,6 +5,11 @@ function(lurch_warnings target)
   if(LURCH_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # g++ 12 at -O3 reports -Wrestrict inside std::string's own inlined code (a false positive
+  # of that release, gone in 13), so Release builds would stop under -Werror.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 function(lurch_module name)
