@@ -92,6 +92,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     CLI::Option* fontOpt =
         cli.add_option("--font", font, "TrueType font of the UI (default $LURCHWAY_FONT, else DejaVu Sans Bold)")
             ->type_name("FILE");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "A scripted thumb plays, touching the screen as a careful player would (window or headless)");
     cli.add_flag("--list-systems", o.listSystems,
                  "Print the entity world's system lists in run order, with the one-frame records, and exit");
     SettingsCommandOptions settingsCommand;

@@ -32,6 +32,8 @@ struct Options {
     std::optional<SettingsCommandOptions> settingsCommand;
     // `lurchway --list-systems`: print the entity world's system lists instead of a run.
     bool listSystems = false;
+    // A scripted thumb plays through the on-screen controls (app/autoplay/).
+    bool autoplay = false;
 };
 
 // Exit codes of the program.

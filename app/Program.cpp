@@ -7,9 +7,11 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/ContentRootFinder.h"
+#include "app/autoplay/AutoplayDirector.h"
 #include "app/RemoteTuning.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Format.h"
@@ -181,6 +183,9 @@ int Program::Run() {
             Log::Info("Running headless until SIGINT or SIGTERM");
         Log::Info(Format("Running {0} with seed {1}", scenePath.string(), seed));
         platform::PlatformLoop driver(runtime, *device);
+        // After the loop: its input hook must follow the platform's pump to see real touches.
+        std::optional<autoplay::AutoplayDirector> autoplayer;
+        if (options.autoplay) autoplayer.emplace(runtime);
         if (options.screenshot && !limits.frames && !limits.seconds) limits.frames = SCREENSHOT_FRAMES;
         loop = driver.Run(limits);
         if (loop.quitRequested) Log::Info("Quit requested; closing");

@@ -45,4 +45,23 @@ float DeltaAngle(float a, float b) {
     return d;
 }
 
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    if (!(deltaTime > 0)) return current;
+    smoothTime = std::fmax(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float k = omega * deltaTime;
+    // A cheap and accurate approximation of exp(-k).
+    const float decay = 1.0f / (1.0f + k + 0.48f * k * k + 0.235f * k * k * k);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float result = target + (change + temp) * decay;
+    // Passing the target would be an overshoot: stop on it.
+    if ((target - current > 0) == (result > target)) {
+        result = target;
+        velocity = 0;
+    }
+    return result;
+}
+
 } // namespace lurch::engine::core

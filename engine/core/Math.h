@@ -30,5 +30,8 @@ Quat EulerToQuat(const Vec3& degrees);
 Vec3 QuatToEuler(const Quat& rotation);
 // Shortest signed difference b - a in degrees, in (-180, 180].
 float DeltaAngle(float a, float b);
+// Moves `current` towards `target` like a critically damped spring that settles in about
+// `smoothTime` seconds, never overshooting; `velocity` carries the motion between calls.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 } // namespace lurch::engine::core

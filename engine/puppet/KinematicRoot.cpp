@@ -26,6 +26,7 @@ void KinematicRoot::Describe(core::TypeBuilder<KinematicRoot>& t) {
         .Field("stepHeight", &KinematicRoot::stepHeight)
         .Field("groundSnap", &KinematicRoot::groundSnap)
         .Field("maxSlope", &KinematicRoot::maxSlope)
+        .Field("maxDrop", &KinematicRoot::maxDrop)
         .Field("collisionMask", &KinematicRoot::collisionMask)
         .Field("maxMove", &KinematicRoot::maxMove)
         .Field("gravity", &KinematicRoot::gravity);
@@ -36,9 +37,20 @@ void KinematicRoot::Warp() {
     last = GetTransform().Position();
     haveLast = StablePd::IsFinite(last);
     fallSpeed = 0;
+    grounded = false; // until the next correction finds ground where he was put
 }
 
 bool KinematicRoot::Walkable(const Vec3& normal) const { return normal.y >= std::cos(maxSlope * core::DEG2RAD); }
+
+bool KinematicRoot::GroundWithin(const Vec3& at, float depth, Vec3* ground) const {
+    physics::RaycastHit hit;
+    if (!Physics::Raycast(at + Vec3(0, stepHeight, 0), Vec3(0, -1, 0), hit, stepHeight + depth, collisionMask,
+                          QueryTriggerInteraction::Ignore) ||
+        !Walkable(hit.normal))
+        return false;
+    if (ground) *ground = hit.point;
+    return true;
+}
 
 Vec3 KinematicRoot::Slide(const Vec3& from, const Vec3& move) const {
     const Vec3 lift(0, stepHeight + radius, 0);
@@ -97,17 +109,22 @@ void KinematicRoot::Apply() {
 
     const Vec3 delta = p - last;
     const Vec3 flat(delta.x, 0, delta.z);
-    Vec3 next = glm::length(flat) > maxMove ? Vec3(p.x, last.y, p.z) : Slide(last, flat);
+    const bool walk = glm::length(flat) <= maxMove; // longer: a script's jump, which goes where it was put
+    Vec3 next = walk ? Slide(last, flat) : Vec3(p.x, last.y, p.z);
     next.y += delta.y;
 
     // Ground: from a step above, down to the snap distance or as far as this frame's fall.
     const float fall = grounded ? 0.0f : (fallSpeed + gravity * dt) * dt;
-    const float reach = stepHeight + std::max(groundSnap, fall);
-    physics::RaycastHit hit;
-    if (Physics::Raycast(next + Vec3(0, stepHeight, 0), Vec3(0, -1, 0), hit, reach, collisionMask,
-                         QueryTriggerInteraction::Ignore) &&
-        Walkable(hit.normal)) {
-        next.y = hit.point.y;
+    const float reach = std::max(groundSnap, fall);
+    Vec3 ground;
+    bool found = GroundWithin(next, reach, &ground);
+    if (!found && grounded && walk && maxDrop > 0 && !GroundWithin(next, maxDrop, nullptr)) {
+        // Nothing to land on below where he is going: he stays on the ledge while it holds him.
+        const Vec3 stay(last.x, next.y, last.z);
+        if ((found = GroundWithin(stay, reach, &ground))) next = stay;
+    }
+    if (found) {
+        next.y = ground.y;
         fallSpeed = 0;
         grounded = true;
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 // The animated character's root as root motion moves it, kept on the walkable surface: it
 // slides along walls instead of walking into them, climbs small steps, sticks to the ground
-// going down and falls where there is none. It is not a body: nothing collides with it, and
+// going down and falls where there is none, but stops at a ledge with nothing below it within
+// `maxDrop` instead of walking off into the void. It is not a body: nothing collides with it, and
 // its casts leave out the layers of `collisionMask` that are not set (the ragdoll's own layer
 // must be one of those). While its puppet is dead or off balance it stays with the hips.
 #include <cstdint>
@@ -23,6 +24,7 @@ public:
     float stepHeight = 0.35f; // ledges up to this are climbed; the sweep runs above them
     float groundSnap = 0.4f;  // ground up to this far below is followed down
     float maxSlope = 50;      // degrees; steeper surfaces are walls
+    float maxDrop = 10;       // a walk off a ledge needs walkable ground within this below (m); 0: off any
     uint32_t collisionMask = 0xFFFFFFFFu;
     float maxMove = 2;        // a move longer than this in one frame is a jump, not a walk
     float gravity = 9.81f;
@@ -39,6 +41,7 @@ public:
 private:
     core::Vec3 Slide(const core::Vec3& from, const core::Vec3& move) const;
     bool Walkable(const core::Vec3& normal) const;
+    bool GroundWithin(const core::Vec3& at, float depth, core::Vec3* ground) const;
 
     core::Vec3 last{0};
     bool haveLast = false;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/puppet/KinematicRoot.h"
 #include "engine/puppet/PuppetLog.h"
 #include "engine/puppet/StablePd.h"
@@ -23,10 +24,24 @@ namespace {
 // A teleport carries the bodies along as they are only when they are near their character.
 constexpr float MAX_CARRY_DISTANCE = 3; // m of the hips from their target
 
+// The world bound stays this far inside the physics guard's, so he leaves it before any of his
+// bodies is taken out of the simulation.
+constexpr float PHYSICS_BOUND_MARGIN = 10; // m
+
 // Turning a body faster than this towards its pose would only fight the joints.
 constexpr float MAX_PIN_ANGULAR_ACCELERATION = 400; // rad/s²
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+// Puts a body on a pose with its velocity cleared; only a disable and enable brings a body the
+// physics guard took out back in.
+void Place(physics::Rigidbody& body, const Vec3& position, const Quat& rotation) {
+    const bool rejoin = body.IsFrozen();
+    if (rejoin) body.SetEnabled(false);
+    body.GetTransform().SetPositionAndRotation(position, rotation);
+    if (rejoin) body.SetEnabled(true);
+    body.ResetVelocity();
+}
 
 // The torque that turns a body about its joint (its object's origin) with this angular
 // acceleration: its own inertia plus that of its mass swinging on the lever to its centre.
@@ -49,7 +64,10 @@ void Puppet::Describe(core::TypeBuilder<Puppet>& t) {
         .Field("deadDrag", &Puppet::deadDrag)
         .Field("deadAngularDrag", &Puppet::deadAngularDrag)
         .Field("deadSleepThreshold", &Puppet::deadSleepThreshold)
-        .Field("logStateChanges", &Puppet::logStateChanges);
+        .Field("logStateChanges", &Puppet::logStateChanges)
+        .Field("minWorldHeight", &Puppet::minWorldHeight)
+        .Field("worldRadius", &Puppet::worldRadius)
+        .Field("onLeftWorld", &Puppet::onLeftWorld);
     t.Property("state", [](const Puppet& p) { return p.state; }, [](Puppet& p, PuppetState s) { p.SetState(s); });
     t.Method("Kill", &Puppet::Kill);
 }
@@ -211,19 +229,57 @@ bool Puppet::BodiesHealthy(std::string& fault) const {
     return true;
 }
 
+bool Puppet::InWorld(const Vec3& position) const {
+    float radius = worldRadius;
+    if (const physics::PhysicsWorld* world = physics::PhysicsWorld::Of(&GetRuntime())) {
+        const float guard = world->Settings().worldBound;
+        radius = std::min(radius, std::max(guard - PHYSICS_BOUND_MARGIN, guard * 0.9f));
+    }
+    return position.y >= minWorldHeight && glm::length(position) <= radius;
+}
+
+void Puppet::LeaveWorld(const char* what, const Vec3& where) {
+    outOfWorld = true;
+    // Lost for good unless someone listens: worth a warning then, the owner's business otherwise.
+    if (!onLeftWorld.HasListeners())
+        core::Log::Warning(Format("Puppet on {0}: {1} left the world bound at {2} at {3} s and nothing listens to onLeftWorld; "
+                                  "the ragdoll hangs there",
+                                  GetSceneObject().Path(), what, PuppetLog::Place(where),
+                                  PuppetLog::Seconds(GetRuntime().GetTime().time)));
+    onLeftWorld.Invoke();
+}
+
+void Puppet::CheckWorldBound() {
+    if (outOfWorld) return;
+    // Poses that are not finite are faults, put right elsewhere; these are real places.
+    if (const physics::Rigidbody* hips = muscles[0].rigidbody.Get()) {
+        const Vec3 h = hips->Position();
+        if (StablePd::IsFinite(h) && !InWorld(h)) return LeaveWorld("its hips", h);
+    }
+    if (targetRoot)
+        if (const Vec3 p = targetRoot->Position(); StablePd::IsFinite(p) && !InWorld(p))
+            return LeaveWorld("its animated character", p);
+}
+
+void Puppet::Hold() {
+    const Vec3 gravity = physics::Physics::Gravity();
+    for (size_t i = 0; i < muscles.size(); ++i) {
+        runtime[i].appliedPin = runtime[i].appliedMuscle = 0;
+        physics::Rigidbody* body = muscles[i].rigidbody.Get();
+        if (!body || body->IsKinematic() || body->IsFrozen()) continue;
+        body->ResetVelocity();
+        if (body->UseGravity()) body->AddForce(-gravity, physics::ForceMode::Acceleration);
+    }
+}
+
 void Puppet::Recover(const std::string& fault) {
+    // An animated pose out of the world would only repeat the fault: the bodies wait for a teleport.
+    if (const Vec3 pose = targets.Sampled(0).position; !InWorld(pose)) return LeaveWorld("its animated pose", pose);
     ++recoveries;
     core::Log::Warning(Format("Puppet on {0}: {1}; the ragdoll is put back on its animated pose", GetSceneObject().Path(), fault));
     for (size_t i = 0; i < muscles.size(); ++i) {
-        physics::Rigidbody* body = muscles[i].rigidbody.Get();
-        if (!body) continue;
         const MuscleTarget& t = targets.Sampled(int(i));
-        // Only a disable and enable brings a body the physics guard took out back in.
-        const bool rejoin = body->IsFrozen();
-        if (rejoin) body->SetEnabled(false);
-        body->GetTransform().SetPositionAndRotation(t.position, t.rotation);
-        if (rejoin) body->SetEnabled(true);
-        body->ResetVelocity();
+        if (physics::Rigidbody* body = muscles[i].rigidbody.Get()) Place(*body, t.position, t.rotation);
     }
 }
 
@@ -232,6 +288,9 @@ void Puppet::FixedUpdate() {
     const core::TimeState& time = GetRuntime().GetTime();
     const float dt = float(time.fixedDeltaTime);
     const double stepEnd = time.fixedTime + time.fixedDeltaTime;
+    CheckWorldBound();
+    // Out of the world he waits for his owner's teleport: no drives, no behaviours, no resets.
+    if (outOfWorld) return Hold();
     if (std::string fault; !BodiesHealthy(fault)) Recover(fault);
     targets.Evaluate(stepEnd, stepTargets);
     for (MuscleState& r : runtime) {
@@ -324,22 +383,23 @@ void Puppet::Teleport(const Vec3& position, const Quat& rotation) {
         from = rotation; // no character: the ragdoll moves without turning
     }
     const Quat turn = glm::normalize(glm::normalize(rotation) * glm::inverse(from));
-    // A ragdoll that lost its character (it fell off the world) is not carried along at its
-    // distance: it is put on the animated pose at the new place.
-    const bool stray = ready && !targets.Empty() && muscles[0].rigidbody &&
-                       glm::length(muscles[0].rigidbody->Position() - targets.Sampled(0).position) > MAX_CARRY_DISTANCE;
+    // A ragdoll that lost its character or left the world (it fell off it) is not carried along
+    // as it is: it is put on the animated pose at the new place.
+    bool stray = ready && !targets.Empty() && muscles[0].rigidbody &&
+                 (outOfWorld || glm::length(muscles[0].rigidbody->Position() - targets.Sampled(0).position) > MAX_CARRY_DISTANCE);
+    for (const Muscle& m : muscles)
+        if (m.rigidbody && m.rigidbody->IsFrozen()) stray = true;
+    if (targetRoot) targetRoot->SetPositionAndRotation(position, glm::normalize(rotation));
     for (Muscle& m : muscles) {
         physics::Rigidbody* body = m.rigidbody.Get();
         if (!body) continue;
-        core::Transform& t = body->GetTransform();
-        t.SetPositionAndRotation(position + turn * (t.Position() - pivot), glm::normalize(turn * t.Rotation()));
-        body->ResetVelocity();
+        const core::Transform& t = body->GetTransform();
+        if (stray && m.target)
+            Place(*body, m.target->Position(), m.target->Rotation());
+        else
+            Place(*body, position + turn * (t.Position() - pivot), glm::normalize(turn * t.Rotation()));
     }
-    if (targetRoot) targetRoot->SetPositionAndRotation(position, glm::normalize(rotation));
-    if (stray)
-        for (size_t i = 0; i < muscles.size(); ++i)
-            if (physics::Rigidbody* body = muscles[i].rigidbody.Get(); body && muscles[i].target)
-                body->GetTransform().SetPositionAndRotation(muscles[i].target->Position(), muscles[i].target->Rotation());
+    outOfWorld = false; // the next step says whether the new place is in the world
     if (KinematicRoot* root = Root()) root->Warp();
     targets.Shift(pivot, turn, position);
     lastRootPosition = position + turn * (lastRootPosition - pivot);

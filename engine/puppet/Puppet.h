@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
 #include "engine/puppet/Muscle.h"
@@ -45,6 +46,15 @@ public:
     float deadAngularDrag = 0.85f;
     float deadSleepThreshold = 0.5f;
     bool logStateChanges = false;
+    // The world he can be in: hips or animated character below `minWorldHeight` (m) or farther
+    // than `worldRadius` (m) from the origin (never beyond the physics guard's bound) have left
+    // it: fallen off the street, flung away.
+    float minWorldHeight = -50;
+    float worldRadius = 5000;
+    // Once per incident, during the physics step he leaves the world: his owner puts him back
+    // (Teleport). Until then the ragdoll hangs where it left, and is never put back on an
+    // animated pose that is out of the world too.
+    core::Event<> onLeftWorld;
 
     PuppetState State() const { return state; }
     bool IsAlive() const { return state == PuppetState::Alive; }
@@ -54,7 +64,8 @@ public:
 
     // Moves the animated character to the pose and every body by the same rigid move, with
     // velocities cleared; targets move along, so nothing is pulled back. A ragdoll more than
-    // 3 m from its character (fallen off the world) is put on the animated pose there instead.
+    // 3 m from its character, out of the world or with a body the physics guard took out is put
+    // on the animated pose there instead.
     void Teleport(const core::Vec3& position, const core::Quat& rotation);
     // Moves only the animated character; the bodies stay and chase it from where they are.
     void MoveTarget(const core::Vec3& position, const core::Quat& rotation);
@@ -108,6 +119,9 @@ public:
     bool IsReady() const { return ready; }
     // Bodies put back on the animated pose after a fault (NaN, taken out by the physics guard).
     int Recoveries() const { return recoveries; }
+    // He left the world bound and no teleport has brought him back yet.
+    bool IsOutOfWorld() const { return outOfWorld; }
+    bool InWorld(const core::Vec3& position) const;
 
     // Reads the animated pose (once per frame): right after the animators evaluate, or in
     // LateUpdate when no animator runs.
@@ -136,6 +150,9 @@ private:
     bool Validate();
     bool BodiesHealthy(std::string& fault) const;
     void Recover(const std::string& fault);
+    void CheckWorldBound();
+    void Hold();
+    void LeaveWorld(const char* what, const core::Vec3& where);
     void SampleTargets(bool jump);
     void ApplyDrives(float dt);
     void ApplyStateToBodies();
@@ -156,6 +173,7 @@ private:
     bool jumpPending = true;
     bool targetsMoved = false; // a behaviour moved the targets during the step
     int recoveries = 0;
+    bool outOfWorld = false;
 };
 
 } // namespace lurch::engine::puppet

@@ -23,7 +23,9 @@ void RagdollRig::Describe(core::TypeBuilder<RagdollRig>& t) {
         .Field("groundLayers", &RagdollRig::groundLayers)
         .Field("visuals", &RagdollRig::visuals)
         .Field("logStateChanges", &RagdollRig::logStateChanges)
-        .Field("built", &RagdollRig::built);
+        .Field("built", &RagdollRig::built)
+        .Field("onLoseBalance", &RagdollRig::onLoseBalance)
+        .Field("onRegainBalance", &RagdollRig::onRegainBalance);
 }
 
 void RagdollRig::Awake() {
@@ -45,6 +47,11 @@ void RagdollRig::Awake() {
     options.logStateChanges = logStateChanges;
     parts = RagdollBuilder::Build(GetTransform(), *model, *skeleton, HumanoidRig::Plan(), options);
     built = bool(parts);
+    if (parts.balance) {
+        for (const core::PersistentCall& call : onLoseBalance.PersistentCalls()) parts.balance->onLoseBalance.AddPersistentCall(call);
+        for (const core::PersistentCall& call : onRegainBalance.PersistentCalls())
+            parts.balance->onRegainBalance.AddPersistentCall(call);
+    }
 }
 
 RagdollParts RagdollRig::Parts() const {

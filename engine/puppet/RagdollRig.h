@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
 #include "engine/puppet/RagdollBuildOptions.h"
@@ -25,6 +26,10 @@ public:
     bool visuals = true;
     bool logStateChanges = false;
     bool built = false;
+    // Scene listeners of the balance behaviour it builds (which does not exist yet when a
+    // scene's references are read): handed to it as it is made.
+    core::Event<> onLoseBalance;
+    core::Event<> onRegainBalance;
 
     void Awake() override;
     // What the rig made (looked up below this object after a copy).

@@ -11,6 +11,7 @@
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 #include "engine/services/RemoteSettings.h"
 #include "engine/services/RemoteSettingsFetcher.h"
 #include "engine/services/RemoteSettingsPayload.h"
@@ -78,7 +79,8 @@ bool HasTuningComponent(const core::ObjectData& object) {
             return true;
     for (const core::ObjectData& child : object.children)
         if (HasTuningComponent(child)) return true;
-    return false;
+    // The game's scenes take the tuning object from a template.
+    return object.templateAsset && HasTuningComponent(object.templateAsset->Root());
 }
 
 // Listeners of the tuning objects that reach the rest of the game (the race controller, the

@@ -11,7 +11,8 @@ TEST(CommandLine, HelpListsEveryFlagWithADescription) {
     ProgramResult run = RunProgram({"--help"});
     ASSERT_TRUE(run.Exited(0)) << run.Describe();
     for (const char* flag : {"--headless", "--frames", "--seconds", "--fixed-dt", "--seed", "--data-dir", "--scene",
-                             "--content", "--dump", "--width", "--height", "--fullscreen", "--no-vsync", "--font", "--help"}) {
+                             "--content", "--dump", "--width", "--height", "--fullscreen", "--no-vsync", "--font",
+                             "--autoplay", "--help"}) {
         // The flag, maybe a value name, then words of description on the same line.
         std::regex line(std::string("\\n\\s*(-\\w,)?\\s*") + flag + "( [A-Z]+)?( \\[[^\\]]*\\])?\\s{2,}\\w+ \\w+");
         EXPECT_TRUE(std::regex_search(run.out, line)) << flag << " missing or undescribed in:\n" << run.out;

@@ -163,9 +163,11 @@ TEST_F(HeadlessRun, DefaultSceneIsFoundFromAnyWorkingDirectory) {
 TEST_F(HeadlessRun, ContentFlagChoosesTheTreeThatScenesAreReadFrom) {
     fs::path tree = files.Path() / "tree";
     fs::path scene = EditedRootScene("\"Home\"", "\"Pub\"", tree / "content/scenes/root.json");
-    // The root scene reads the offline settings from its own content tree.
-    fs::create_directories(tree / "content/settings");
-    fs::copy_file(SourceDir() / "content/settings/offline_settings.csv", tree / "content/settings/offline_settings.csv");
+    // The root scene reads its tuning template and the offline settings from its own content tree.
+    for (const char* file : {"content/settings/offline_settings.csv", "content/templates/tuning.json"}) {
+        fs::create_directories((tree / file).parent_path());
+        fs::copy_file(SourceDir() / file, tree / file);
+    }
     ProgramResult viaRoot = Run({"--frames", "2", "--content", tree.string()});
     ASSERT_TRUE(viaRoot.Exited(0)) << viaRoot.Describe();
     EXPECT_EQ(viaRoot.out, Run({"--frames", "2", "--scene", scene.string()}).out);

@@ -20,6 +20,7 @@ TEST(ListSystems, PrintsBothListsInRunOrderWithTheOneFramePoint) {
     std::string line, list;
     std::map<int, std::string> places; // of "UpdateSystems"
     std::vector<std::string> oneFrame;
+    std::vector<std::string> late; // of "LateUpdateSystems"
     int lastPlace = 0;
     bool lateListSeen = false;
     while (std::getline(text, line)) {
@@ -30,6 +31,7 @@ TEST(ListSystems, PrintsBothListsInRunOrderWithTheOneFramePoint) {
         }
         ASSERT_EQ(line.rfind("  ", 0), 0u) << "an entry of a list: " << line;
         std::string entry = line.substr(2);
+        if (list == "LateUpdateSystems:") late.push_back(entry);
         if (list != "UpdateSystems:") continue;
         if (entry.rfind("one-frame ", 0) == 0) {
             oneFrame.push_back(entry.substr(10));
@@ -44,6 +46,7 @@ TEST(ListSystems, PrintsBothListsInRunOrderWithTheOneFramePoint) {
         places[place] = entry.substr(space + 1);
     }
     EXPECT_TRUE(lateListSeen) << run.out;
+    EXPECT_EQ(late, std::vector<std::string>{"1 CameraControllerSystem"}) << run.out;
 
     const std::map<int, std::string> character = {
         {1, "CharacterAnimatorStartSystem"}, {5, "JoystickBeginDragSystem"},

@@ -43,8 +43,39 @@ void SandboxRunner::Start() {
         balance = parts.balance;
         if (parts.hat && hat) parts.hat->SetCurrentProp(hat.Get());
     }
-    if (!animator || !puppet)
+    if (!animator || !puppet) {
         core::Log::Error("SandboxRunner on " + GetSceneObject().Path() + ": needs an Animator here and a RagdollRig above");
+        return;
+    }
+    // Put back on the next frame, not inside the puppet's physics step.
+    leftWorldListener = puppet->onLeftWorld.AddListener([self = core::Ref<SandboxRunner>(this)] {
+        if (SandboxRunner* r = self.Get(); r && r->leftWorldAt < 0) r->leftWorldAt = r->GetRuntime().GetTime().time;
+    });
+}
+
+void SandboxRunner::OnDestroy() {
+    if (Puppet* p = puppet.Get(); p && leftWorldListener) p->onLeftWorld.RemoveListener(leftWorldListener);
+    leftWorldListener = 0;
+}
+
+void SandboxRunner::BringBack() {
+    Puppet* p = puppet.Get();
+    const double at = leftWorldAt;
+    leftWorldAt = -1;
+    if (!p) return;
+    const core::Transform* point = respawnPoint.Get();
+    if (!point) {
+        core::Log::Warning(core::Format("SandboxRunner on {0}: left the world at {1} s and there is no respawnPoint to put him "
+                                        "back at",
+                                        GetSceneObject().Path(), PuppetLog::Seconds(at)));
+        return;
+    }
+    p->Teleport(point->Position(), point->Rotation());
+    // Alive, he stands there at once; dead, he lies there until set alive.
+    if (p->IsAlive() && balance) balance->SetState(BehaviourPuppet::State::Puppet);
+    core::Log::Info(core::Format("{0}: left the world at {1} s; put back at {2} at {3} s", GetSceneObject().Path(),
+                                 PuppetLog::Seconds(at), point->GetSceneObject().Path(),
+                                 PuppetLog::Seconds(GetRuntime().GetTime().time)));
 }
 
 void SandboxRunner::SetGait(bool walk, bool run) {
@@ -68,6 +99,7 @@ void SandboxRunner::ToggleLife() {
 void SandboxRunner::Update() {
     const float dt = core::Time::DeltaTime();
     clock += dt;
+    if (leftWorldAt >= 0) BringBack();
     auto due = [&](float at, bool& done) {
         if (done || at < 0 || clock < at) return false;
         done = true;

@@ -4,7 +4,8 @@
 // balanced), K kills him or, when dead, sets him alive at the respawn point. A headless run
 // has no keys, so a small script stands in for them: walk, run, kill and respawn at the given
 // seconds (negative: never), and he heads for `steerTowards` while no turn key is held. The
-// camera, if given, follows his hips; `hat`, if given, goes on his head at the start.
+// camera, if given, follows his hips; `hat`, if given, goes on his head at the start. A runner
+// who leaves the world (off the street, into the void) is put back at the respawn point, once.
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -35,17 +36,21 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDestroy() override;
     // The get-up clips' event near their end.
     void OnRegainBalance_AnimEvent();
 
 private:
     void SetGait(bool walk, bool run);
     void ToggleLife();
+    void BringBack();
 
     core::Ref<animation::Animator> animator;
     core::Ref<Puppet> puppet;
     core::Ref<BehaviourPuppet> balance;
     float clock = 0;
+    int leftWorldListener = 0;
+    double leftWorldAt = -1; // game time he left the world, until he is put back
     bool scriptedWalk = false, scriptedRun = false, scriptedKill = false, scriptedRespawn = false;
     bool running = false;
 };

@@ -3,7 +3,7 @@
 // same value twice in a row. The two lists belong to the record.
 #include <vector>
 
-#include "engine/core/Codec.h"
+#include "engine/core/Reflect.h"
 
 namespace Lurchway::Components {
 
@@ -26,6 +26,15 @@ struct UpdateRandomWalkAnimatorProperty {
 
     bool operator==(const UpdateRandomWalkAnimatorProperty&) const = default;
 };
+
+// The five fields as scene files name them, for every record of this shape.
+template <class R> void DescribeRandomProperty(lurch::engine::core::TypeBuilder<R>& type) {
+    type.Field("timer", &R::timer)
+        .Field("interval", &R::interval)
+        .Field("availableValues", &R::availableValues)
+        .Field("availableValuesExcludePrev", &R::availableValuesExcludePrev)
+        .Field("randomValue", &R::randomValue);
+}
 
 void Describe(lurch::engine::core::TypeBuilder<UpdateRandomIdleAnimatorProperty>& type);
 void Describe(lurch::engine::core::TypeBuilder<UpdateRandomWalkAnimatorProperty>& type);

@@ -1,8 +1,7 @@
 #include "game/entities/systems/PlayerAnimatorWalkWeightSystem.h"
 
 #include "engine/core/Time.h"
-#include "game/entities/systems/AnimatorLayers.h"
-#include "game/entities/systems/WeightSteps.h"
+#include "game/entities/systems/LayerWeights.h"
 
 namespace lurch::game::entities::systems {
 
@@ -15,11 +14,7 @@ void PlayerAnimatorWalkWeightSystem::Run() {
     const float dt = engine::core::Time::DeltaTime();
     for (std::size_t i : filter->Walk()) {
         engine::animation::Animator* animator = filter->Get1(i).animator.Get();
-        AnimatorWeights& w = filter->Get2(i);
-        Raise(w.WalkStateWeight, w.IncreaseWalkStateWeightMultiplier, dt);
-        Lower(w.RunStateWeight, w.DecreaseRunStateWeightMultiplier, dt);
-        WriteLayer(animator, w.WalkLayerIndex, w.WalkStateWeight);
-        WriteLayer(animator, w.RunLayerIndex, w.RunStateWeight);
+        StepWalkStateLayers(filter->Get2(i), animator, dt);
     }
 }
 

@@ -13,6 +13,12 @@ struct StateBools {
     bool run;
 };
 
+inline void WriteStateBools(engine::animation::Animator& animator, StateBools bools) {
+    animator.SetBool("IdleState", bools.idle);
+    animator.SetBool("WalkState", bools.walk);
+    animator.SetBool("RunState", bools.run);
+}
+
 template <class Own, class OtherA, class OtherB, class F>
 void EnterState(engine::ecs::World& world, F& filter, StateBools bools) {
     for (std::size_t i : filter.Walk()) {
@@ -20,11 +26,7 @@ void EnterState(engine::ecs::World& world, F& filter, StateBools bools) {
         world.template Delete<OtherA>(entity);
         world.template Delete<OtherB>(entity);
         world.Replace(entity, Own{});
-        if (engine::animation::Animator* animator = filter.Get1(i).animator.Get()) {
-            animator->SetBool("IdleState", bools.idle);
-            animator->SetBool("WalkState", bools.walk);
-            animator->SetBool("RunState", bools.run);
-        }
+        if (engine::animation::Animator* animator = filter.Get1(i).animator.Get()) WriteStateBools(*animator, bools);
     }
 }
 

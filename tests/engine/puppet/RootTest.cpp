@@ -104,6 +104,29 @@ TEST_F(RootTest, FollowsARampAndFallsOffALedge) {
     EXPECT_GT(root.GetTransform().Position().z, 11);
 }
 
+// Off the end of a platform with nothing below, he stops on the ledge (unless the guard is off)
+// and stands there; a ledge that goes away under him does not hold him up.
+TEST_F(RootTest, StopsAtALedgeOverTheVoid) {
+    for (const float maxDrop : {10.0f, 0.0f}) {
+        const Vec3 at(500 + maxDrop * 10, 0, 0); // beyond the street, nothing below
+        SceneObject& platform = Block("platform", at + Vec3(0, -0.5f, 2), Vec3(3, 1, 6));
+        KinematicRoot& root = Character(at);
+        root.maxDrop = maxDrop;
+        Stroll(root, Vec3(0, 0, 2), 4);
+        const Vec3 p = root.GetTransform().Position();
+        if (maxDrop > 0) {
+            EXPECT_NEAR(p.y, 0, 0.01f) << "on the platform";
+            EXPECT_NEAR(p.z, 5, 0.05f) << "on its edge";
+            EXPECT_TRUE(root.IsGrounded());
+            runtime.DestroyImmediate(&platform);
+            Stroll(root, Vec3(0), 1);
+            EXPECT_LT(root.GetTransform().Position().y, -2) << "falls once the ledge is gone";
+        } else {
+            EXPECT_LT(p.y, -10) << "no guard: off the ledge and down";
+        }
+    }
+}
+
 // A jump far enough to be a script's placement is not swept: the wall in between does not
 // stop it.
 TEST_F(RootTest, LongMovesAreJumps) {

@@ -1,0 +1,7 @@
+#pragma once
+namespace lurch::game::scene {
+
+// Registers the scene utilities (StreetLayout) with the scene loader.
+void RegisterSceneTypes();
+
+} // namespace lurch::game::scene

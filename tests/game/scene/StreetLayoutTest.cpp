@@ -1,0 +1,115 @@
+// A street laid out from its numbers: walkable and on the navigation mesh between the kerbs,
+// closed by facades and walls, with respawn points down the middle and copies standing on
+// the pavement rather than sunk into it or floating.
+#include <gtest/gtest.h>
+
+#include "engine/core/ContentRoot.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTypes.h"
+#include "game/GameTypes.h"
+#include "game/scene/StreetLayout.h"
+
+namespace lurch::game::scene {
+namespace {
+
+using engine::core::Vec3;
+using engine::physics::Physics;
+using engine::physics::RaycastHit;
+
+class StreetLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::core::ContentRoot::Set(LURCH_SOURCE_DIR);
+        engine::render::RegisterRenderTypes();
+        RegisterTypes();
+    }
+    void TearDown() override { engine::core::ContentRoot::Set(std::filesystem::current_path()); }
+
+    StreetLayout& Lay(float length, bool withHouses) {
+        runtime.BeginBatch(); // it wakes with its numbers set, as a scene file's would
+        engine::core::SceneObject& object = runtime.CreateObject("Street");
+        object.GetTransform().SetPosition({10, 0, 100}); // not at the origin: everything is local to it
+        auto& layout = object.AddComponent<StreetLayout>();
+        layout.length = length;
+        layout.respawnSpacing = 20;
+        layout.respawnStart = 3;
+        if (withHouses) {
+            std::string error;
+            auto house = engine::core::Template::Load("content/templates/props/house.json", error);
+            EXPECT_TRUE(house) << error;
+            layout.houseTemplate = engine::core::TemplateRef(house);
+        }
+        runtime.EndBatch();
+        runtime.Frame(1.0 / 60);
+        return layout;
+    }
+
+    engine::core::Runtime runtime;
+    engine::physics::PhysicsWorld physics{runtime};
+};
+
+TEST_F(StreetLayoutTest, RespawnPointsRunDownTheMiddleAndTheRoadIsOnTheNavigationMesh) {
+    StreetLayout& street = Lay(70, false);
+    ASSERT_EQ(street.RespawnPoints().size(), 4u); // 3, 23, 43, 63
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec3 p = street.RespawnPoints()[i]->Position();
+        EXPECT_NEAR(p.x, 10, 1e-4);
+        EXPECT_NEAR(p.z, 100 + 3 + 20 * float(i), 1e-4);
+        engine::navigation::NavMeshHit hit;
+        ASSERT_TRUE(engine::navigation::NavMesh::SamplePosition(p, 0.5f, &hit)) << "point " << i;
+    }
+    // The pavement is walkable too, a kerb higher.
+    engine::navigation::NavMeshHit hit;
+    ASSERT_TRUE(engine::navigation::NavMesh::SamplePosition({10 + 5.5f, 0.15f, 130}, 0.5f, &hit));
+    EXPECT_NEAR(hit.position.y, 0.15f, 0.2f);
+}
+
+TEST_F(StreetLayoutTest, FacadesAndEndWallsCloseTheStreetOnTheWallLayer) {
+    StreetLayout& street = Lay(70, false);
+    const uint32_t walls = 1u << street.wallLayer;
+    struct Case {
+        const char* what;
+        Vec3 direction;
+        float atMost;
+    } cases[] = {
+        {"left facade", {-1, 0, 0}, street.HalfWidth() + 0.01f},
+        {"right facade", {1, 0, 0}, street.HalfWidth() + 0.01f},
+        {"start wall", {0, 0, -1}, 35 + 0.01f},
+        {"end wall", {0, 0, 1}, 35 + 0.01f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({10, 1, 135}, c.direction, hit, 200, walls)) << c.what;
+        EXPECT_LE(hit.distance, c.atMost) << c.what;
+    }
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast({10, 2, 120}, {0, -1, 0}, ground, 5, 1u << street.groundLayer));
+    EXPECT_NEAR(ground.point.y, 0, 1e-3);
+}
+
+TEST_F(StreetLayoutTest, HousesStandOnThePavement) {
+    StreetLayout& street = Lay(40, true);
+    int houses = 0;
+    for (engine::core::SceneObject* o : runtime.AllObjects()) {
+        if (o->Name().rfind("House ", 0) != 0) continue;
+        ++houses;
+        auto* body = o->GetComponent<engine::render::MeshRenderer>();
+        ASSERT_TRUE(body);
+        // Its lowest part (a door step) is on the pavement, the wall just above.
+        EXPECT_GE(body->WorldBounds().min.y, street.kerbHeight - 1e-3f) << o->Name();
+        EXPECT_LT(body->WorldBounds().min.y, street.kerbHeight + 0.05f) << o->Name();
+        // Facing the street: the front (the template's -Z) points towards x = 10.
+        const Vec3 front = -o->GetTransform().Forward();
+        EXPECT_GT(front.x * (10 - o->GetTransform().Position().x), 0) << o->Name();
+    }
+    EXPECT_EQ(houses, 2 * 5); // 40 m at 8.6 m a house, rounded up, both sides
+}
+
+} // namespace
+} // namespace lurch::game::scene
