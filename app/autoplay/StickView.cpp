@@ -15,8 +15,9 @@ using engine::core::Vec2;
 namespace {
 
 // Across the lower part of the area, middle first: where a thumb rests.
-constexpr float PRESS_ACROSS[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f};
-constexpr float PRESS_UP = 0.25f; // of the area's height, from its bottom
+// A right thumb: low on the right, where it covers neither the runner nor the way ahead.
+constexpr float PRESS_ACROSS[] = {0.78f, 0.65f, 0.5f, 0.35f, 0.2f};
+constexpr float PRESS_UP = 0.2f;  // of the area's height, from its bottom
 constexpr float ROOM_ABOVE = 1.5f; // knob reaches of glass above the press: the lead-in and a long drag
 
 } // namespace
