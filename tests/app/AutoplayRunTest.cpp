@@ -51,6 +51,9 @@ TEST_F(AutoplayRun, WalksThenRunsFarDownTheStreetAndRepeatsWithTheSameSeed) {
     ASSERT_TRUE(at.has_value()) << "no Runner/Model in the dump";
     EXPECT_GT((*at)[2].get<double>(), 100.0) << "far down the street from its start at 3 m: " << *at;
     EXPECT_LT(std::abs((*at)[0].get<double>()), 7.0) << "between the facades: " << *at;
+    EXPECT_GT((*at)[1].get<double>(), -0.1) << "on the street, not under it: " << *at;
+    EXPECT_LT((*at)[2].get<double>(), 180.0) << "not through the far wall: " << *at;
+    EXPECT_NE(first.err.find(": swerves "), std::string::npos) << "the run clock makes him veer: " << first.err;
 
     ProgramResult second = Play(secondDump);
     ASSERT_TRUE(second.Exited(0)) << second.Describe();
