@@ -83,6 +83,12 @@ void StreetLayout::Describe(engine::core::TypeBuilder<StreetLayout>& t) {
         .Field("crossings", &StreetLayout::crossings)
         .Field("respawnSpacing", &StreetLayout::respawnSpacing)
         .Field("respawnStart", &StreetLayout::respawnStart)
+        .Field("respawnPointsParent", &StreetLayout::respawnPointsParent)
+        .Field("spawnPlaneSpacing", &StreetLayout::spawnPlaneSpacing)
+        .Field("spawnAreaSpacing", &StreetLayout::spawnAreaSpacing)
+        .Field("spawnStart", &StreetLayout::spawnStart)
+        .Field("spawnEndMargin", &StreetLayout::spawnEndMargin)
+        .Field("litWindows", &StreetLayout::litWindows)
         .Field("asphaltColor", &StreetLayout::asphaltColor)
         .Field("pavementColor", &StreetLayout::pavementColor)
         .Field("kerbColor", &StreetLayout::kerbColor)
@@ -102,6 +108,7 @@ void StreetLayout::Awake() {
     // One draw per look instead of hundreds of boxes; it merges at Start, after everything is placed.
     scenery.GetSceneObject().AddComponent<render::StaticBatch>();
     BuildRespawnPoints();
+    BuildSpawnMarkers();
 }
 
 void StreetLayout::BuildGround(Transform& scenery) {
@@ -169,6 +176,7 @@ void StreetLayout::BuildFacades(Transform& scenery) {
                     house->GetTransform().SetLocalEulerAngles({0, side < 0 ? -90.0f : 90.0f, 0});
                     if (auto* body = house->GetComponent<render::MeshRenderer>()) body->SetSharedMaterial(Flat(color));
                     StandOn(*house, kerbHeight);
+                    LightWindows(*house, colour);
                 }
             }
             if (!house) Block(scenery, name, {side * x, 3.5f + kerbHeight, z}, {HOUSE_DEPTH, 7, HOUSE_WIDTH}, color, -1);
@@ -193,14 +201,54 @@ void StreetLayout::BuildProps(Transform& scenery) {
     }
 }
 
+void StreetLayout::LightWindows(SceneObject& house, int index) const {
+    if (litWindows <= 0) return;
+    int pane = 0;
+    std::vector<Transform*> open{&house.GetTransform()};
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        for (Transform* child : t->Children()) open.push_back(child);
+        const std::string& name = t->GetSceneObject().Name();
+        if (name.size() < 5 || name.compare(name.size() - 5, 5, "Glass") != 0) continue;
+        // The same street lights the same windows every time: a hash, not the game's random.
+        const uint32_t h = (uint32_t(index) * 2654435761u) ^ (uint32_t(++pane) * 40503u);
+        if (float(h % 1000) >= litWindows * 1000) continue;
+        if (auto* glass = t->GetSceneObject().GetComponent<render::MeshRenderer>()) {
+            auto lit = render::Material::Create({1.0f, 0.82f, 0.48f, 1});
+            lit->SetColor("_EmissionColor", {0.95f, 0.72f, 0.38f, 1});
+            glass->SetSharedMaterial(lit);
+        }
+    }
+}
+
+void StreetLayout::BuildSpawnMarkers() {
+    auto markers = [&](const char* name, const char* tag, float spacing, const std::vector<float>& across) {
+        if (spacing <= 0) return;
+        Transform& parent = GetRuntime().CreateObject(name, &GetTransform()).GetTransform();
+        int n = 0;
+        for (float z = spawnStart; z <= length - spawnEndMargin; z += spacing, ++n) {
+            SceneObject& marker = GetRuntime().CreateObject(std::string(tag) + " " + std::to_string(n + 1), &parent);
+            marker.SetTag(tag);
+            marker.GetTransform().SetLocalPosition({across[size_t(n) % across.size()], 0, z});
+        }
+    };
+    const float lane = roadWidth / 4;
+    markers("Spawn Planes", "SpawnPlane", spawnPlaneSpacing, {-lane, lane, 0});
+    const float pavement = roadWidth * 0.5f + pavementWidth * 0.5f;
+    markers("Spawn Areas", "SpawnArea", spawnAreaSpacing, {-pavement, pavement});
+}
+
 void StreetLayout::BuildRespawnPoints() {
     respawnPoints.clear();
     if (respawnSpacing <= 0) return;
-    Transform& parent = GetRuntime().CreateObject("Respawn Points", &GetTransform()).GetTransform();
+    Transform& parent = respawnPointsParent ? *respawnPointsParent
+                                            : GetRuntime().CreateObject("Respawn Points", &GetTransform()).GetTransform();
     int n = 0;
     for (float z = respawnStart; z < length - 1; z += respawnSpacing) {
         SceneObject& point = GetRuntime().CreateObject("Respawn " + std::to_string(++n), &parent);
-        point.GetTransform().SetLocalPosition({0, 0, z});
+        point.GetTransform().SetPosition(GetTransform().TransformPoint({0, 0, z}));
+        point.GetTransform().SetRotation(GetTransform().Rotation());
         respawnPoints.emplace_back(&point.GetTransform());
     }
 }

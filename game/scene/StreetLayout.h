@@ -38,6 +38,18 @@ public:
     std::vector<float> crossings;            // zebra crossings, metres along the street
     float respawnSpacing = 20;               // respawn points from `respawnStart` on; 0: none
     float respawnStart = 2;
+    // Where the respawn points go (a RespawnPoints list reads its children); none: a child
+    // "Respawn Points" of the street.
+    engine::core::Ref<engine::core::Transform> respawnPointsParent;
+    // Markers for the hazards: planes on the road (tag "SpawnPlane") in three lanes, every
+    // `spawnPlaneSpacing` metres between `spawnStart` and `length - spawnEndMargin`, and areas
+    // on the pavements (tag "SpawnArea") every `spawnAreaSpacing`; 0: none.
+    float spawnPlaneSpacing = 0;
+    float spawnAreaSpacing = 0;
+    float spawnStart = 20;
+    float spawnEndMargin = 20;
+    // Night: this share of the windows glows warm.
+    float litWindows = 0;
     engine::core::Color asphaltColor{0.23f, 0.24f, 0.27f, 1};
     engine::core::Color pavementColor{0.79f, 0.76f, 0.71f, 1};
     engine::core::Color kerbColor{0.62f, 0.60f, 0.57f, 1};
@@ -57,6 +69,8 @@ private:
     void BuildFacades(engine::core::Transform& scenery);
     void BuildProps(engine::core::Transform& scenery);
     void BuildRespawnPoints();
+    void BuildSpawnMarkers();
+    void LightWindows(engine::core::SceneObject& house, int index) const;
 
     std::vector<engine::core::Ref<engine::core::Transform>> respawnPoints;
 };

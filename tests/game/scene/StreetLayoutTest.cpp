@@ -70,6 +70,22 @@ TEST_F(StreetLayoutTest, RespawnPointsRunDownTheMiddleAndTheRoadIsOnTheNavigatio
     EXPECT_NEAR(hit.position.y, 0.15f, 0.2f);
 }
 
+TEST_F(StreetLayoutTest, HazardMarkersAreTaggedOnTheRoadAndThePavements) {
+    runtime.BeginBatch();
+    engine::core::SceneObject& object = runtime.CreateObject("Street");
+    auto& layout = object.AddComponent<StreetLayout>();
+    layout.length = 70;
+    layout.spawnPlaneSpacing = 10; // 20, 30, 40 and 50: short of the last 20 m
+    layout.spawnAreaSpacing = 25;  // 20 and 45
+    runtime.EndBatch();
+    const auto planes = runtime.FindAllWithTag("SpawnPlane");
+    ASSERT_EQ(planes.size(), 4u);
+    for (engine::core::SceneObject* p : planes) EXPECT_LT(std::abs(p->GetTransform().Position().x), layout.roadWidth / 2);
+    const auto areas = runtime.FindAllWithTag("SpawnArea");
+    ASSERT_EQ(areas.size(), 2u);
+    for (engine::core::SceneObject* a : areas) EXPECT_GT(std::abs(a->GetTransform().Position().x), layout.roadWidth / 2);
+}
+
 TEST_F(StreetLayoutTest, FacadesAndEndWallsCloseTheStreetOnTheWallLayer) {
     StreetLayout& street = Lay(70, false);
     const uint32_t walls = 1u << street.wallLayer;
