@@ -13,6 +13,7 @@
 #include "app/ContentRootFinder.h"
 #include "app/autoplay/AutoplayDirector.h"
 #include "app/RemoteTuning.h"
+#include "app/SceneList.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -172,6 +173,14 @@ int Program::Run() {
 
         // Before the scene: the tuning binder's first pass reads the cached remote values.
         RemoteTuning remoteTuning(runtime, options.remoteSettingsUrl, dataDir.path, options.headless);
+        if (fs::exists(content.root / SceneList::DEFAULT_PATH)) {
+            SceneListResult list = SceneList::Read();
+            if (!list.Ok()) {
+                Log::Error(list.error);
+                return EXIT_FAILED;
+            }
+            runtime.Scenes().SetBuildList(std::move(list.scenes));
+        }
         engine::core::SceneResult loaded = runtime.Scenes().LoadScene(scenePath.string());
         if (!loaded) {
             Log::Error(Format("Cannot load scene {0}: {1}", scenePath.string(), loaded.error));
