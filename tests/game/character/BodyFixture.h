@@ -21,6 +21,7 @@
 #include "game/camera/OrbitCameraController.h"
 #include "game/character/CharacterTypes.h"
 #include "game/character/Player.h"
+#include "tests/game/entities/UnitRateWeights.h"
 #include "game/entities/joystick/Joystick.h"
 #include "game/tuning/RemoteSettingsValues.h"
 #include "tests/game/character/TestRace.h"
@@ -40,32 +41,7 @@ struct CaseName {
 };
 
 // The humanoid controller's layers, every weight at 0 and every rate 1 per second.
-inline AnimatorWeights HumanoidUnitRates() {
-    using H = HumanoidController;
-    AnimatorWeights w;
-    w.IdleLayerIndex = H::IDLE;
-    w.WalkLayerIndex = H::WALK;
-    w.RunLayerIndex = H::RUN;
-    w.WalkBackLayerIndex = H::WALK_BACK;
-    w.RunBackLeftLayerIndex = H::RUN_BACK_LEFT;
-    w.RunBackRightLayerIndex = H::RUN_BACK_RIGHT;
-    w.WalkTurnLeftLayerIndex = H::WALK_TURN_LEFT;
-    w.WalkTurnRightLayerIndex = H::WALK_TURN_RIGHT;
-    w.RunTurnLeftLayerIndex = H::RUN_TURN_LEFT;
-    w.RunTurnRightLayerIndex = H::RUN_TURN_RIGHT;
-    for (float* rate : {&w.IncreaseIdleStateWeightMultiplier, &w.IncreaseWalkStateWeightMultiplier,
-                        &w.IncreaseRunStateWeightMultiplier, &w.DecreaseIdleStateWeightMultiplier,
-                        &w.DecreaseWalkStateWeightMultiplier, &w.DecreaseRunStateWeightMultiplier,
-                        &w.IncreaseWalkBackLayerWeightMultiplier, &w.IncreaseRunBackLeftLayerWeightMultiplier,
-                        &w.IncreaseRunBackRightLayerWeightMultiplier, &w.DecreaseWalkBackLayerWeightMultiplier,
-                        &w.DecreaseRunBackLeftLayerWeightMultiplier, &w.DecreaseRunBackRightLayerWeightMultiplier,
-                        &w.IncreaseWalkTurnLeftLayerWeightMultiplier, &w.IncreaseWalkTurnRightLayerWeightMultiplier,
-                        &w.IncreaseRunTurnLeftLayerWeightMultiplier, &w.IncreaseRunTurnRightLayerWeightMultiplier,
-                        &w.DecreaseWalkTurnLeftLayerWeightMultiplier, &w.DecreaseWalkTurnRightLayerWeightMultiplier,
-                        &w.DecreaseRunTurnLeftLayerWeightMultiplier, &w.DecreaseRunTurnRightLayerWeightMultiplier})
-        *rate = 1;
-    return w;
-}
+inline AnimatorWeights HumanoidUnitRates() { return game::testing::UnitRateWeights(); }
 
 class BodyTest : public ::testing::Test {
 protected:

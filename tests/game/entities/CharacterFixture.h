@@ -20,6 +20,7 @@
 #include "game/entities/components/Components.h"
 #include "game/tuning/RemoteSettingsValues.h"
 #include "tests/game/entities/EntityWorldFixture.h"
+#include "tests/game/entities/UnitRateWeights.h"
 
 namespace lurch::game::entities::testing {
 
@@ -68,31 +69,7 @@ inline std::shared_ptr<const engine::animation::AnimatorController> CharacterCon
 }
 
 // Layer indices 1..10, everything starting at 0, every rate 1 per second.
-inline C::AnimatorWeights UnitRates() {
-    C::AnimatorWeights w;
-    w.IdleLayerIndex = IDLE;
-    w.WalkLayerIndex = WALK;
-    w.RunLayerIndex = RUN;
-    w.WalkBackLayerIndex = WALK_BACK;
-    w.RunBackLeftLayerIndex = RUN_BACK_LEFT;
-    w.RunBackRightLayerIndex = RUN_BACK_RIGHT;
-    w.WalkTurnLeftLayerIndex = WALK_TURN_LEFT;
-    w.WalkTurnRightLayerIndex = WALK_TURN_RIGHT;
-    w.RunTurnLeftLayerIndex = RUN_TURN_LEFT;
-    w.RunTurnRightLayerIndex = RUN_TURN_RIGHT;
-    float* rates[] = {&w.IncreaseIdleStateWeightMultiplier,          &w.IncreaseWalkStateWeightMultiplier,
-                      &w.IncreaseRunStateWeightMultiplier,           &w.DecreaseIdleStateWeightMultiplier,
-                      &w.DecreaseWalkStateWeightMultiplier,          &w.DecreaseRunStateWeightMultiplier,
-                      &w.IncreaseWalkBackLayerWeightMultiplier,      &w.IncreaseRunBackLeftLayerWeightMultiplier,
-                      &w.IncreaseRunBackRightLayerWeightMultiplier,  &w.DecreaseWalkBackLayerWeightMultiplier,
-                      &w.DecreaseRunBackLeftLayerWeightMultiplier,   &w.DecreaseRunBackRightLayerWeightMultiplier,
-                      &w.IncreaseWalkTurnLeftLayerWeightMultiplier,  &w.IncreaseWalkTurnRightLayerWeightMultiplier,
-                      &w.IncreaseRunTurnLeftLayerWeightMultiplier,   &w.IncreaseRunTurnRightLayerWeightMultiplier,
-                      &w.DecreaseWalkTurnLeftLayerWeightMultiplier,  &w.DecreaseWalkTurnRightLayerWeightMultiplier,
-                      &w.DecreaseRunTurnLeftLayerWeightMultiplier,   &w.DecreaseRunTurnRightLayerWeightMultiplier};
-    for (float* rate : rates) *rate = 1;
-    return w;
-}
+inline C::AnimatorWeights UnitRates() { return game::testing::UnitRateWeights(); }
 
 inline engine::ui::PointerEventData At(float x, float y) {
     engine::ui::PointerEventData data;
