@@ -7,8 +7,12 @@
 #include "app/Program.h"
 #include "app/SettingsCommand.h"
 #include "engine/core/Log.h"
+#include "engine/platform/QuitSignal.h"
 
 int main(int argc, char** argv) {
+    // First of all: a SIGTERM while the flags are still being read must close the program as
+    // cleanly as one during the game, not kill it.
+    lurch::engine::platform::QuitSignal::Install();
     try {
         lurch::app::ParsedOptions parsed = lurch::app::ParseOptions(argc, argv);
         if (!parsed.options) return parsed.exitCode;

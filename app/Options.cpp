@@ -88,6 +88,12 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         cli.add_option("--remote-settings", remoteSettingsUrl,
                        "Read remote tuning values from this http:// or https:// URL (default $LURCHWAY_REMOTE_SETTINGS)")
             ->type_name("URL");
+    std::string analyticsUrl;
+    CLI::Option* analyticsOpt =
+        cli.add_option("--analytics-url", analyticsUrl,
+                       "Send the analytics events to this http:// or https:// collector (default $LURCHWAY_ANALYTICS_URL; "
+                       "without one they stay in analytics/events.jsonl of the data directory)")
+            ->type_name("URL");
     std::string font;
     CLI::Option* fontOpt =
         cli.add_option("--font", font, "TrueType font of the UI (default $LURCHWAY_FONT, else DejaVu Sans Bold)")
@@ -134,6 +140,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (contentOpt->count()) o.contentRoot = contentRoot;
     if (dumpOpt->count()) o.dump = dump;
     if (remoteSettingsOpt->count()) o.remoteSettingsUrl = remoteSettingsUrl;
+    if (analyticsOpt->count()) o.analyticsUrl = analyticsUrl;
     if (fontOpt->count()) o.font = font;
     if (settingsCmd->parsed()) o.settingsCommand = settingsCommand;
     o.width = int(ToUnsigned(width));

@@ -26,6 +26,9 @@ struct Options {
     std::optional<std::filesystem::path> screenshot; // PNG of the last frame
     // Remote tuning values: --remote-settings URL, else $LURCHWAY_REMOTE_SETTINGS (app/RemoteTuning.h).
     std::optional<std::string> remoteSettingsUrl;
+    // The analytics collector: --analytics-url URL, else $LURCHWAY_ANALYTICS_URL; without one the
+    // events stay in the outbox of the data directory.
+    std::optional<std::string> analyticsUrl;
     // The UI's font: --font FILE, else $LURCHWAY_FONT, else Debian's DejaVu Sans Bold.
     std::optional<std::filesystem::path> font;
     // `lurchway settings ...`: the designers' settings check instead of a run.

@@ -25,6 +25,7 @@
 #include "engine/platform/PlatformLoop.h"
 #include "engine/platform/QuitSignal.h"
 #include "engine/platform/WindowPlatform.h"
+#include "engine/services/AnalyticsClient.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
@@ -105,7 +106,19 @@ void ChooseFont(const Options& options) {
                           engine::ui::Font::DefaultPath()));
         return;
     }
+    // Font::Load has named the file and its fault.
+    if (!engine::ui::Font::Load(chosen->string())) {
+        Log::Error(Format("Font {0} cannot be used; using {1}", chosen->string(), engine::ui::Font::DefaultPath()));
+        return;
+    }
     engine::ui::Font::SetDefaultPath(chosen->string());
+}
+
+// The flag wins over the environment; empty: the events stay in the outbox.
+std::string ChooseAnalyticsUrl(const Options& options) {
+    if (options.analyticsUrl) return *options.analyticsUrl;
+    const char* variable = std::getenv("LURCHWAY_ANALYTICS_URL");
+    return variable ? variable : "";
 }
 
 std::uint64_t ChooseSeed(const Options& options) {
@@ -130,14 +143,15 @@ int Program::Run() {
     engine::core::ContentRoot::Set(content.root); // paths inside data are relative to it too
     const fs::path scenePath = ResolveContentPath(content.root, options.scene);
 
+    // Without a usable data directory the game still plays; it saves nothing and says so once.
     storage::DataDirResult dataDir = storage::ResolveDataDir(options.dataDir);
-    if (!dataDir.Ok()) return EXIT_FAILED; // already logged, naming the directory
     // Declared before the runtime: components may still write to the save while they are destroyed.
-    storage::OpenResult opened = storage::KeyValueStore::Open(dataDir.path);
+    storage::OpenResult opened = dataDir.Ok() ? storage::KeyValueStore::Open(dataDir.path)
+                                              : storage::KeyValueStore::OpenMemoryOnly(dataDir.error);
     std::unique_ptr<storage::KeyValueStore> store = std::move(opened.store);
     storage::Prefs::Attach(store.get());
-    Log::Info(
-        Format("Save file {0}{1}", opened.file.string(), store->IsMemoryOnly() ? " (not saving this session)" : ""));
+    if (dataDir.Ok())
+        Log::Info(Format("Save file {0}{1}", opened.file.string(), store->CanSave() ? "" : " (not saving this session)"));
 
     RegisterAllTypes();
     ChooseFont(options);
@@ -173,6 +187,12 @@ int Program::Run() {
 
         // Before the scene: the tuning binder's first pass reads the cached remote values.
         RemoteTuning remoteTuning(runtime, options.remoteSettingsUrl, dataDir.path, options.headless);
+        // Before the scene, so the race reports to it; its sends never hold a frame or the exit.
+        std::optional<engine::services::AnalyticsClient> analytics;
+        if (dataDir.Ok())
+            analytics.emplace(&runtime, engine::services::AnalyticsClientSettings{
+                                            ChooseAnalyticsUrl(options),
+                                            dataDir.path / engine::services::AnalyticsOutbox::DIRECTORY, std::nullopt});
         if (fs::exists(content.root / SceneList::DEFAULT_PATH)) {
             SceneListResult list = SceneList::Read();
             if (!list.Ok()) {
@@ -210,7 +230,8 @@ int Program::Run() {
     int exitCode = end.ok ? EXIT_OK : EXIT_FAILED;
     storage::Prefs::Attach(nullptr);
     storage::FlushResult flushed = store->Flush();
-    if (!flushed.Ok()) exitCode = EXIT_FAILED; // logged by the store, naming the file
+    // A store that cannot save said so when it opened; any other refusal is logged naming the file.
+    if (!flushed.Ok() && store->CanSave()) exitCode = EXIT_FAILED;
 
     std::printf("frames=%" PRIu64 " seconds=%.3f hash=%016" PRIx64 "\n", loop.frames, loop.seconds, end.hash);
     std::fflush(stdout);

@@ -23,7 +23,7 @@ public:
     // Make it after the runtime and before the scene loads, so it is destroyed first and the
     // binder's first pass sees the cached values. `waitForAnswer` (headless runs, which must
     // repeat exactly) takes the server's answer before the first frame instead of whenever it
-    // arrives; the wait is bounded by the request's time limit.
+    // arrives; the wait is bounded by the request's time limit and ends at once on a quit signal.
     RemoteTuning(engine::core::Runtime& runtime, const std::optional<std::string>& flagUrl,
                  const std::filesystem::path& dataDir, bool waitForAnswer);
 

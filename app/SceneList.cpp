@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentRoot.h"
+#include "engine/core/JsonText.h"
 
 namespace lurch::app {
 
@@ -16,9 +17,10 @@ SceneListResult SceneList::Read(const std::string& file) {
     if (!in) return result.error = "Cannot read the scene list " + path.string(), result;
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        return result.error = path.string() + ": not a JSON object", result;
+    nlohmann::json json;
+    engine::core::JsonParseError why;
+    if (!engine::core::JsonText::Parse(text.str(), json, why)) return result.error = why.Describe(path.string()), result;
+    if (!json.is_object()) return result.error = path.string() + ": not a JSON object", result;
     const auto scenes = json.find("scenes");
     if (scenes == json.end() || !scenes->is_array() || scenes->empty())
         return result.error = path.string() + ": \"scenes\" must be a non-empty list of scene files", result;

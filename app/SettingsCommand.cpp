@@ -7,6 +7,7 @@
 #include "app/ContentRootFinder.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
+#include "engine/platform/QuitSignal.h"
 #include "app/ModuleTypes.h"
 #include "game/tuning/SettingsCheck.h"
 
@@ -20,8 +21,10 @@ const char* const USAGE =
     "      tuning objects and bindings of the root scene, FILE as the offline table, the remote values\n"
     "      of URL (or of a saved answer) on top unless --force-offline. Prints every tuning value as\n"
     "      name=value in declaration order, each parsed list one entry per line, then the log lines of\n"
-    "      the pass. Exit 0 when the pass went through, 1 when it stopped (the binding and the text\n"
-    "      piece that failed go to stderr), 2 when a file cannot be read.\n"
+    "      the pass. Every warning (a value that keeps its fallback, a missing row) and error goes\n"
+    "      to stderr too. Exit 0 when the pass went through, 1 when it stopped (the binding and the\n"
+    "      text piece that failed go to stderr), 2 when a file cannot be read or a saved answer\n"
+    "      would be refused.\n"
     "  lurchway settings --parse levels|levels2|levels3|barriers|barriers_14 TEXT\n"
     "      Parses one text table and prints its list.\n";
 }
@@ -78,6 +81,7 @@ int RunSettingsCommand(const SettingsCommandOptions& o, const std::optional<std:
     if (o.remoteJson) check.remoteJson = *o.remoteJson;
     check.forceOffline = o.forceOffline;
     check.timeout = std::chrono::milliseconds(o.timeoutMs);
+    check.stopRequested = engine::platform::QuitSignal::Raised;
     return SettingsCheck::Run(check, std::cout, std::cerr);
 }
 

@@ -4,8 +4,11 @@
 #include "game/character/CharacterTypes.h"
 #include "game/entities/EntityTypes.h"
 #include "game/hazards/HazardTypes.h"
+#include "game/race/RaceTypes.h"
+#include "game/rivals/RivalTypes.h"
 #include "game/scene/SceneTypes.h"
 #include "game/tuning/TuningTypes.h"
+#include "game/ui/UiTypes.h"
 
 namespace lurch::game {
 
@@ -13,9 +16,12 @@ void RegisterTypes() {
     entities::RegisterEntityTypes();
     tuning::RegisterTuningTypes();
     scene::RegisterSceneTypes();
+    rivals::RegisterRivalTypes();
     hazards::RegisterHazardTypes();
     camera::RegisterCameraTypes();
     character::RegisterCharacterTypes();
+    race::RegisterRaceTypes();
+    ui::RegisterUiTypes();
 }
 
 } // namespace lurch::game

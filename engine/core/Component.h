@@ -1,6 +1,8 @@
 #pragma once
 // A behaviour attached to a SceneObject. The runtime calls the hooks in the frame order of
 // docs/frame.md; a hook that is not overridden costs one empty virtual call.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool enableNotified = false; // OnEnable ran and no OnDisable since
+    std::size_t behaviourSlot = SIZE_MAX; // index in the runtime's per-frame list, kept by Runtime
 };
 
 } // namespace lurch::engine::core

@@ -19,9 +19,13 @@ Runtime::Runtime() : previous(current) {
 
 Runtime::~Runtime() {
     // Teardown is a clean exit: every component gets OnDisable and OnDestroy, top-level
-    // objects in creation order.
+    // objects in creation order; the objects are freed once all have heard.
+    Doomed world;
     for (size_t i = 0; i < objects.size(); ++i)
-        if (objects[i] && !objects[i]->GetTransform().Parent()) DestroyNow(*objects[i]);
+        if (objects[i] && !objects[i]->GetTransform().Parent())
+            NotifyDestroy(*objects[i], world);
+    Release(world);
+    // What OnDestroy created meanwhile.
     for (size_t i = 0; i < objects.size(); ++i)
         if (objects[i]) DestroyNow(*objects[i]);
     coroutines.StopAll();
@@ -50,6 +54,7 @@ SceneObject& Runtime::CreateObject(std::string name, Transform* parent) {
 SceneObject& Runtime::CreateObjectInScene(std::string name, int sceneId) {
     objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), sceneId)));
     SceneObject& object = *objects.back();
+    object.slot = objects.size() - 1;
     object.transform = &object.AddComponent<Transform>();
     RootsOf(sceneId).push_back(object.transform);
     return object;
@@ -120,22 +125,20 @@ void Runtime::BeginBatch() { ++batchDepth; }
 void Runtime::EndBatch() {
     assert(batchDepth > 0);
     if (--batchDepth > 0) return;
-    std::vector<Component*> queued;
+    std::vector<std::shared_ptr<detail::Life>> queued;
     queued.swap(batchQueue);
-    std::vector<std::shared_ptr<detail::Life>> lives;
-    for (Component* c : queued)
-        if (c) lives.push_back(c->LifeToken()); // null: destroyed at once while the batch was open
-    for (auto& life : lives)
-        if (life->object) Activate(*static_cast<Component*>(life->object));
+    for (auto& life : queued)
+        if (life->object) Activate(*static_cast<Component*>(life->object)); // empty: destroyed meanwhile
 }
 
 void Runtime::OnComponentAttached(Component& component) {
     if (component.IsBehaviour()) {
+        component.behaviourSlot = behaviours.size();
         behaviours.push_back(&component);
-        pendingStart.push_back(&component);
+        pendingStart.push_back(component.LifeToken());
     }
     if (batchDepth > 0)
-        batchQueue.push_back(&component);
+        batchQueue.push_back(component.LifeToken());
     else
         Activate(component);
 }
@@ -180,16 +183,14 @@ void Runtime::RunHooks(FrameStage stage) {
 }
 
 void Runtime::RunPendingStarts() {
-    std::vector<Component*> due;
+    std::vector<std::shared_ptr<detail::Life>> due;
     due.swap(pendingStart);
-    std::vector<std::shared_ptr<detail::Life>> lives;
-    for (Component* c : due) lives.push_back(c ? c->LifeToken() : nullptr);
-    for (size_t i = 0; i < due.size(); ++i) {
-        if (!lives[i] || !lives[i]->object) continue;
-        Component* c = due[i];
+    for (auto& life : due) {
+        if (!life->object) continue;
+        auto* c = static_cast<Component*>(life->object);
         if (c->started) continue;
         if (!c->IsActiveAndEnabled() || !c->awoken) {
-            pendingStart.push_back(c); // starts when first enabled
+            pendingStart.push_back(life); // starts when first enabled
             continue;
         }
         c->started = true;
@@ -241,124 +242,6 @@ void Runtime::Frame(double realDeltaSeconds) {
     RunHooks(FrameStage::EndOfFrame);
     ProcessDestroyQueue();
     Compact();
-}
-
-void Runtime::Destroy(Object* target) {
-    if (!target || target->destroyPending) return;
-    if (dynamic_cast<Transform*>(target)) {
-        Log::Error("A Transform cannot be destroyed on its own; destroy its object: " + target->ToString());
-        return;
-    }
-    target->destroyPending = true;
-    if (auto* object = dynamic_cast<SceneObject*>(target)) {
-        for (auto& c : object->components) c->destroyPending = true;
-        for (Transform* child : object->GetTransform().Children()) Destroy(&child->GetSceneObject());
-    }
-    destroyQueue.push_back(target->LifeToken());
-}
-
-void Runtime::DestroyImmediate(Object* target) {
-    if (!target) return;
-    if (dynamic_cast<Transform*>(target)) {
-        Log::Error("A Transform cannot be destroyed on its own; destroy its object: " + target->ToString());
-        return;
-    }
-    DestroyNow(*target);
-}
-
-void Runtime::ProcessDestroyQueue() {
-    // Destruction may queue more (OnDestroy destroying others): loop until quiet.
-    while (!destroyQueue.empty()) {
-        std::vector<std::shared_ptr<detail::Life>> batch;
-        batch.swap(destroyQueue);
-        for (auto& life : batch)
-            if (life->object) DestroyNow(*life->object);
-    }
-}
-
-void Runtime::DestroyNow(Object& target) {
-    if (auto* object = dynamic_cast<SceneObject*>(&target))
-        DestroyObjectNow(*object);
-    else if (auto* component = dynamic_cast<Component*>(&target))
-        DestroyComponentNow(*component);
-}
-
-void Runtime::DestroyObjectNow(SceneObject& root) {
-    // Pre-order list of the subtree, so parents hear OnDisable/OnDestroy before children.
-    std::vector<SceneObject*> subtree;
-    std::vector<Transform*> stack{&root.GetTransform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        subtree.push_back(&t->GetSceneObject());
-        auto& kids = t->Children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-    }
-    std::vector<std::shared_ptr<detail::Life>> lives;
-    for (SceneObject* o : subtree) {
-        o->destroyPending = true;
-        lives.push_back(o->LifeToken());
-    }
-    for (size_t i = 0; i < subtree.size(); ++i)
-        if (lives[i]->object)
-            for (size_t k = 0; k < subtree[i]->components.size(); ++k) {
-                Component& c = *subtree[i]->components[k];
-                c.destroyPending = true;
-                NotifyDisable(c);
-            }
-    for (size_t i = 0; i < subtree.size(); ++i)
-        if (lives[i]->object)
-            for (size_t k = 0; k < subtree[i]->components.size(); ++k) {
-                Component& c = *subtree[i]->components[k];
-                coroutines.StopAllOf(c);
-                if (c.awoken) {
-                    c.awoken = false;
-                    c.OnDestroy();
-                }
-            }
-    if (!lives[0]->object) return; // destroyed from inside its own OnDestroy
-    root.GetTransform().DetachFromParent();
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        SceneObject* o = *it;
-        for (auto& c : o->components) {
-            std::replace(behaviours.begin(), behaviours.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(pendingStart.begin(), pendingStart.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(batchQueue.begin(), batchQueue.end(), c.get(), static_cast<Component*>(nullptr));
-        }
-        for (auto& slot : objects)
-            if (slot.get() == o) {
-                o->GetTransform().children.clear();
-                slot.reset();
-                break;
-            }
-    }
-    needsCompact = true;
-}
-
-void Runtime::DestroyComponentNow(Component& c) {
-    SceneObject& owner = *c.owner;
-    auto life = c.LifeToken();
-    c.destroyPending = true;
-    NotifyDisable(c);
-    coroutines.StopAllOf(c);
-    if (c.awoken && life->object) {
-        c.awoken = false;
-        c.OnDestroy();
-    }
-    if (!life->object) return;
-    std::replace(behaviours.begin(), behaviours.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(pendingStart.begin(), pendingStart.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(batchQueue.begin(), batchQueue.end(), &c, static_cast<Component*>(nullptr));
-    std::erase_if(owner.components, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
-    needsCompact = true;
-}
-
-void Runtime::Compact() {
-    if (!needsCompact) return;
-    needsCompact = false;
-    std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
-    std::erase(behaviours, nullptr);
-    std::erase(pendingStart, nullptr);
 }
 
 } // namespace lurch::engine::core

@@ -92,9 +92,17 @@ private:
     void RunHooks(FrameStage stage);
     void RunPendingStarts();
     template <class F> void ForEachLiveBehaviour(F&& f);
+    // Objects whose OnDisable and OnDestroy have run, tree after tree in pre-order, freed
+    // together so each list they sit in is swept once.
+    struct Doomed {
+        std::vector<std::shared_ptr<detail::Life>> lives;
+        std::vector<std::size_t> treeStarts;
+    };
     void ProcessDestroyQueue();
     void DestroyNow(Object& target);
     void DestroyObjectNow(SceneObject& object);
+    void NotifyDestroy(SceneObject& root, Doomed& doomed);
+    void Release(const Doomed& doomed);
     void DestroyComponentNow(Component& component);
     void Compact();
 
@@ -102,9 +110,10 @@ private:
     CoroutineScheduler coroutines;
     RuntimeServices services;
     std::vector<std::unique_ptr<SceneObject>> objects;
-    std::vector<Component*> behaviours;
-    std::vector<Component*> pendingStart;
-    std::vector<Component*> batchQueue;
+    std::vector<Component*> behaviours; // a destroyed one leaves a null until Compact
+    // Held by life token, so a destroyed component simply reads empty.
+    std::vector<std::shared_ptr<detail::Life>> pendingStart;
+    std::vector<std::shared_ptr<detail::Life>> batchQueue;
     std::vector<std::shared_ptr<detail::Life>> destroyQueue;
     std::vector<std::pair<int, std::vector<Transform*>>> roots;
     std::vector<Hook> hooks;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,8 +17,35 @@ namespace {
 constexpr int64_t STEPS_PER_UNIT = 10000; // 1 / QUANTUM
 constexpr int64_t FULL_TURN = 360 * STEPS_PER_UNIT;
 
-int64_t Quantise(double value) { return std::llround(value * double(STEPS_PER_UNIT)); }
-double Unquantise(int64_t steps) { return double(steps) / double(STEPS_PER_UNIT); }
+// NaN and infinities come only from a fault elsewhere (a bad scene, a physics blow-up). They
+// get steps of their own, so the hash shows them, and the arithmetic on steps stays defined:
+// NaN is the one value without a negative, the two infinities are each other's negatives.
+constexpr int64_t NOT_A_NUMBER = std::numeric_limits<int64_t>::min();
+constexpr int64_t BEYOND = std::numeric_limits<int64_t>::max();
+constexpr double LARGEST_STEPS = 9.2e18; // below 2^63, where llround stops being defined
+
+int64_t Quantise(double value) {
+    if (std::isnan(value)) return NOT_A_NUMBER;
+    double steps = value * double(STEPS_PER_UNIT);
+    if (steps >= LARGEST_STEPS) return BEYOND;
+    if (steps <= -LARGEST_STEPS) return -BEYOND;
+    return std::llround(steps);
+}
+
+int64_t Negate(int64_t steps) { return steps == NOT_A_NUMBER ? steps : -steps; }
+
+int64_t WithinTurn(int64_t steps) {
+    if (steps == NOT_A_NUMBER) return steps;
+    return ((steps % FULL_TURN) + FULL_TURN) % FULL_TURN;
+}
+
+// Non-finite values come out as JSON null.
+double Unquantise(int64_t steps) {
+    if (steps == NOT_A_NUMBER) return std::numeric_limits<double>::quiet_NaN();
+    if (steps == BEYOND || steps == -BEYOND)
+        return steps > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+    return double(steps) / double(STEPS_PER_UNIT);
+}
 
 struct Entry {
     std::string path;
@@ -42,8 +70,8 @@ std::vector<Entry> Collect(const Runtime& runtime) {
         auto& r = entry.rotation;
         int64_t lead = r[3] != 0 ? r[3] : r[0] != 0 ? r[0] : r[1] != 0 ? r[1] : r[2];
         if (lead < 0)
-            for (auto& c : r) c = -c;
-        for (int i = 0; i < 3; ++i) entry.euler[size_t(i)] = ((Quantise(e[i]) % FULL_TURN) + FULL_TURN) % FULL_TURN;
+            for (auto& c : r) c = Negate(c);
+        for (int i = 0; i < 3; ++i) entry.euler[size_t(i)] = WithinTurn(Quantise(e[i]));
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -1,6 +1,6 @@
 #include "engine/core/SceneFile.h"
 
-#include <cstdio>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Codec.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Template.h"
 
@@ -140,6 +141,23 @@ private:
         return true;
     }
 
+    // A number too large for a float reads as infinity, and one infinite component of a
+    // transform makes NaN of it and of everything under it.
+    bool Finite(const float* components, int count, const std::string& pointer, const char* what) {
+        for (int i = 0; i < count; ++i)
+            if (!std::isfinite(components[i]))
+                return Fail(pointer, std::string(what) + " is out of range: each component must be a finite number within "
+                                                         "+-3.4e38");
+        return true;
+    }
+
+    bool UnitRotation(const Quat& q, const std::string& pointer) {
+        const float parts[4] = {q.x, q.y, q.z, q.w};
+        if (!Finite(parts, 4, pointer, "rotation")) return false;
+        if (std::abs(glm::dot(q, q) - 1.0f) > 1e-3f) return Fail(pointer, "rotation is out of range: it makes no unit rotation");
+        return true;
+    }
+
     bool Object(const Json& j, const std::string& pointer, int depth, ObjectData& out) {
         if (depth > SceneFile::MAX_DEPTH)
             return Fail(pointer, "objects nested deeper than " + std::to_string(SceneFile::MAX_DEPTH) + " levels");
@@ -171,11 +189,11 @@ private:
             } else if (key == "active") {
                 ok = Property(value, at, out.active);
             } else if (key == "position") {
-                ok = Property(value, at, out.position);
+                ok = Property(value, at, out.position) && Finite(&(*out.position)[0], 3, at, "position");
             } else if (key == "rotation") {
-                ok = Property(value, at, out.rotation);
+                ok = Property(value, at, out.rotation) && UnitRotation(*out.rotation, at);
             } else if (key == "scale") {
-                ok = Property(value, at, out.scale);
+                ok = Property(value, at, out.scale) && Finite(&(*out.scale)[0], 3, at, "scale");
             } else if (key == "persistent") {
                 std::optional<bool> persistent;
                 ok = Property(value, at, persistent);
@@ -242,33 +260,14 @@ private:
     SceneFileKind kind;
 };
 
-// nlohmann reports "... parse error at line L, column C: what"; keep L, C and what.
-std::string DescribeParseError(const std::string& label, const std::string& what) {
-    int line = 0, column = 0;
-    size_t at = what.find(" at line ");
-    std::string tail = what;
-    if (at != std::string::npos && std::sscanf(what.c_str() + at, " at line %d, column %d", &line, &column) == 2) {
-        size_t colon = what.find(": ", at);
-        if (colon != std::string::npos) tail = what.substr(colon + 2);
-        return label + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + tail;
-    }
-    size_t bracket = what.find("] ");
-    if (bracket != std::string::npos) tail = what.substr(bracket + 2);
-    return label + ": malformed JSON: " + tail;
-}
-
 } // namespace
 
 bool SceneFile::Parse(std::string_view text, const std::string& label, SceneFileKind kind, SceneFileData& out,
                       std::string& error) {
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        error = DescribeParseError(label, e.what());
-        return false;
-    } catch (const Json::exception& e) {
-        error = label + ": malformed JSON: " + e.what();
+    JsonParseError why;
+    if (!JsonText::Parse(text, root, why)) {
+        error = why.Describe(label);
         return false;
     }
     Parser parser(label, kind);

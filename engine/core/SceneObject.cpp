@@ -31,7 +31,7 @@ void SceneObject::PropagateActive(bool becameActive) {
     for (size_t i = 0; i < components.size() && life->object; ++i) {
         Component& c = *components[i];
         if (becameActive) {
-            if (std::find(runtime->batchQueue.begin(), runtime->batchQueue.end(), &c) == runtime->batchQueue.end())
+            if (std::find(runtime->batchQueue.begin(), runtime->batchQueue.end(), c.LifeToken()) == runtime->batchQueue.end())
                 runtime->Activate(c);
         } else {
             runtime->NotifyDisable(c);

@@ -80,6 +80,8 @@ private:
     int layer = 0;
     bool activeSelf = true;
     int sceneId;
+    std::size_t slot = 0;   // index in the runtime's object list, kept by Runtime
+    bool releasing = false; // being freed with the rest of a destroyed group
 };
 
 } // namespace lurch::engine::core

@@ -6,6 +6,7 @@ namespace lurch::engine::platform {
 
 class QuitSignal {
 public:
+    // The first call installs; later calls do nothing.
     static void Install();
     static bool Raised();
     static void Clear();

@@ -13,12 +13,32 @@ using core::Value;
 
 namespace {
 RemoteSettings* current = nullptr;
-
-float GetFloatOf(const Value& v, bool& ok) {
-    ok = v.IsNumber() && std::isfinite(v.AsNumber()) && std::fabs(v.AsNumber()) <= double(std::numeric_limits<float>::max());
-    return ok ? float(v.AsNumber()) : 0.0f;
-}
 } // namespace
+
+std::optional<bool> RemoteSettings::ReadBool(const Value& v) {
+    if (v.IsBool()) return v.AsBool();
+    return std::nullopt;
+}
+
+std::optional<int> RemoteSettings::ReadInt(const Value& v) {
+    if (!v.IsNumber()) return std::nullopt;
+    double n = v.AsNumber();
+    bool whole = v.IsInt() || std::floor(n) == n;
+    if (whole && n >= double(std::numeric_limits<int>::min()) && n <= double(std::numeric_limits<int>::max()))
+        return int(v.IsInt() ? v.AsInt() : std::int64_t(n));
+    return std::nullopt;
+}
+
+std::optional<float> RemoteSettings::ReadFloat(const Value& v) {
+    if (v.IsNumber() && std::isfinite(v.AsNumber()) && std::fabs(v.AsNumber()) <= double(std::numeric_limits<float>::max()))
+        return float(v.AsNumber());
+    return std::nullopt;
+}
+
+std::optional<std::string> RemoteSettings::ReadString(const Value& v) {
+    if (v.IsString()) return v.AsString();
+    return std::nullopt;
+}
 
 RemoteSettings::Subscription::Subscription(Subscription&& other) noexcept
     : event(std::move(other.event)), id(other.id) {
@@ -65,7 +85,7 @@ void RemoteSettings::Mismatch(std::string_view key, const Value& value, std::str
 bool RemoteSettings::GetBool(std::string_view key, bool defaultValue) const {
     const Value* v = Find(key);
     if (!v) return defaultValue;
-    if (v->IsBool()) return v->AsBool();
+    if (std::optional<bool> read = ReadBool(*v)) return *read;
     Mismatch(key, *v, "a bool");
     return defaultValue;
 }
@@ -73,12 +93,7 @@ bool RemoteSettings::GetBool(std::string_view key, bool defaultValue) const {
 int RemoteSettings::GetInt(std::string_view key, int defaultValue) const {
     const Value* v = Find(key);
     if (!v) return defaultValue;
-    if (v->IsNumber()) {
-        double n = v->AsNumber();
-        bool whole = v->IsInt() || std::floor(n) == n;
-        if (whole && n >= double(std::numeric_limits<int>::min()) && n <= double(std::numeric_limits<int>::max()))
-            return int(v->IsInt() ? v->AsInt() : std::int64_t(n));
-    }
+    if (std::optional<int> read = ReadInt(*v)) return *read;
     Mismatch(key, *v, "a 32-bit whole number");
     return defaultValue;
 }
@@ -86,9 +101,7 @@ int RemoteSettings::GetInt(std::string_view key, int defaultValue) const {
 float RemoteSettings::GetFloat(std::string_view key, float defaultValue) const {
     const Value* v = Find(key);
     if (!v) return defaultValue;
-    bool ok = false;
-    float value = GetFloatOf(*v, ok);
-    if (ok) return value;
+    if (std::optional<float> read = ReadFloat(*v)) return *read;
     Mismatch(key, *v, "a number");
     return defaultValue;
 }
@@ -96,7 +109,7 @@ float RemoteSettings::GetFloat(std::string_view key, float defaultValue) const {
 std::optional<std::string> RemoteSettings::GetString(std::string_view key, std::optional<std::string> defaultValue) const {
     const Value* v = Find(key);
     if (!v) return defaultValue;
-    if (v->IsString()) return v->AsString();
+    if (std::optional<std::string> read = ReadString(*v)) return read;
     Mismatch(key, *v, "text");
     return defaultValue;
 }

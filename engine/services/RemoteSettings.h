@@ -52,6 +52,13 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const;
     std::optional<std::string> GetString(std::string_view key, std::optional<std::string> defaultValue) const;
 
+    // How the typed reads take a held value: nothing when it is of another kind. A check of
+    // an answer before it is used reads it the same way.
+    static std::optional<bool> ReadBool(const core::Value& value);
+    static std::optional<int> ReadInt(const core::Value& value);
+    static std::optional<float> ReadFloat(const core::Value& value);
+    static std::optional<std::string> ReadString(const core::Value& value);
+
     // Takes a new set of values from `source` (a URL or the cache file, for messages). Raises
     // the notification when they differ from the held ones; returns whether they did.
     bool Replace(RemoteValues values, std::string source);

@@ -23,7 +23,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Outcome { Good, Unreachable, Refused, Malformed, Stopped };
+enum class Outcome { Good, Unreachable, Refused, Malformed, Rejected, Stopped };
+
+using Clock = std::chrono::steady_clock;
+
+// How often a cut-short request is told again to stop: a stop that lands just before the
+// client opens its connection would otherwise be missed.
+constexpr std::chrono::milliseconds STOP_REPEAT{20};
+// How often a wait looks at its stop request.
+constexpr std::chrono::milliseconds STOP_POLL{10};
 
 bool ReadFile(const fs::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
@@ -34,40 +42,20 @@ bool ReadFile(const fs::path& file, std::string& text) {
     return !in.bad();
 }
 
-// Written beside the cache and renamed over it, so a crash never leaves half a file.
-bool WriteCache(const fs::path& file, const std::string& text, std::string& error) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text) || !out.flush()) {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 struct RemoteSettingsFetcher::Shared {
     std::mutex mutex;
-    std::condition_variable finishedSignal;
+    // Raised when the request finishes and when it is asked to stop.
+    std::condition_variable changed;
     std::thread worker;
-    std::atomic<bool> stopping{false};
-    httplib::Client* client = nullptr; // while a request runs, so it can be cut short
+    std::atomic<bool> stopping{false}; // written under the mutex, read anywhere
     bool running = false;
     bool answered = false; // a finished request waits for Poll
     Outcome outcome = Outcome::Stopped;
     std::string detail;
     std::string cacheProblem;
+    RemoteValuesProblem problem;
     RemoteValues values;
 };
 
@@ -78,12 +66,16 @@ RemoteSettingsFetcher::RemoteSettingsFetcher(core::Runtime* owner, RemoteSetting
 
 RemoteSettingsFetcher::~RemoteSettingsFetcher() {
     if (runtime && hookId) runtime->RemoveStageHook(hookId);
-    shared->stopping = true;
+    Stop();
+    if (shared->worker.joinable()) shared->worker.join();
+}
+
+void RemoteSettingsFetcher::Stop() {
     {
         std::lock_guard lock(shared->mutex);
-        if (shared->client) shared->client->stop();
+        shared->stopping = true;
     }
-    if (shared->worker.joinable()) shared->worker.join();
+    shared->changed.notify_all();
 }
 
 bool RemoteSettingsFetcher::Start() {
@@ -117,6 +109,13 @@ void RemoteSettingsFetcher::LoadCache() {
         Log::Warning(Format("Remote settings cache {0} is {1}; it is ignored", source.cacheFile.string(), error));
         return;
     }
+    // A cache written before the check existed may hold what the game cannot use.
+    if (source.check)
+        if (std::optional<RemoteValuesProblem> problem = source.check(values)) {
+            Log::Warning(Format("Remote settings cache {0}: key '{1}' {2}; it is ignored", source.cacheFile.string(),
+                                problem->key, problem->reason));
+            return;
+        }
     Log::Info(Format("Remote settings: {0} cached values from {1}", std::to_string(values.size()), source.cacheFile.string()));
     settings.Replace(std::move(values), source.cacheFile.string());
 }
@@ -126,10 +125,18 @@ bool RemoteSettingsFetcher::Busy() const {
     return shared->running || shared->answered;
 }
 
-void RemoteSettingsFetcher::Wait() {
+void RemoteSettingsFetcher::Wait(const std::function<bool()>& stopRequested) {
     {
         std::unique_lock lock(shared->mutex);
-        shared->finishedSignal.wait(lock, [&] { return !shared->running; });
+        while (shared->running) {
+            if (stopRequested && stopRequested()) {
+                lock.unlock();
+                Stop(); // the worker ends by itself; the destructor joins it
+                Log::Info(Format("Remote settings: stopped waiting for {0}; the held values stay", source.url));
+                return;
+            }
+            shared->changed.wait_for(lock, STOP_POLL, [&] { return !shared->running; });
+        }
     }
     Poll();
 }
@@ -137,6 +144,7 @@ void RemoteSettingsFetcher::Wait() {
 void RemoteSettingsFetcher::Poll() {
     Outcome outcome;
     std::string detail, cacheProblem;
+    RemoteValuesProblem problem;
     RemoteValues values;
     {
         std::lock_guard lock(shared->mutex);
@@ -145,6 +153,7 @@ void RemoteSettingsFetcher::Poll() {
         outcome = shared->outcome;
         detail = std::move(shared->detail);
         cacheProblem = std::move(shared->cacheProblem);
+        problem = std::move(shared->problem);
         values = std::move(shared->values);
     }
     if (shared->worker.joinable()) shared->worker.join();
@@ -163,34 +172,52 @@ void RemoteSettingsFetcher::Poll() {
     case Outcome::Malformed:
         Log::Error(Format("Remote settings from {0} are malformed ({1}); the answer is ignored, {2}", source.url, detail, held));
         break;
+    case Outcome::Rejected:
+        Log::Error(Format("Remote settings from {0} are rejected: key '{1}' {2}; the answer is neither used nor cached, {3}",
+                          source.url, problem.key, problem.reason, held));
+        break;
     case Outcome::Stopped: break;
     }
 }
 
 void RemoteSettingsFetcher::Fetch(RemoteSettingsUrl url, RemoteSettingsSource source, std::shared_ptr<Shared> shared) {
-    using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + source.timeout;
     Outcome outcome = Outcome::Good;
     std::string detail, cacheProblem, body;
+    RemoteValuesProblem problem;
     RemoteValues values;
-    bool tooLarge = false, late = false;
+    bool tooLarge = false;
+    std::atomic<bool> late{false};
 
     httplib::Client client(url.Origin());
     client.set_connection_timeout(source.timeout);
     client.set_read_timeout(source.timeout);
     client.set_write_timeout(source.timeout);
     client.set_follow_location(false);
-    {
-        std::lock_guard lock(shared->mutex);
-        shared->client = &client;
-    }
-    // Cut short before it began: the destructor runs.
+
+    // The client's limits hold for each read, so a server that sends its headers a byte at a
+    // time would keep it forever: this cuts the request at the overall deadline, or at once
+    // when the fetcher stops.
+    bool requestDone = false; // under shared->mutex
+    std::thread watchdog([&] {
+        std::unique_lock lock(shared->mutex);
+        Clock::time_point wakeAt = deadline;
+        while (!requestDone) {
+            if (!shared->changed.wait_until(lock, wakeAt, [&] { return requestDone || shared->stopping; }))
+                late = !shared->stopping;
+            if (requestDone) break;
+            lock.unlock();
+            client.stop();
+            lock.lock();
+            wakeAt = Clock::now() + STOP_REPEAT;
+            shared->changed.wait_until(lock, wakeAt, [&] { return requestDone; });
+        }
+    });
     httplib::Result result(nullptr, httplib::Error::Canceled);
     if (!shared->stopping) {
         result = client.Get(url.target, httplib::Headers{{"Accept", "application/json"}},
                             [&](const char* data, size_t length) {
-                                if (shared->stopping) return false;
-                                if (Clock::now() > deadline) return late = true, false;
+                                if (shared->stopping || late) return false;
                                 if (body.size() + length > source.maxBytes) return tooLarge = true, false;
                                 body.append(data, length);
                                 return true;
@@ -198,8 +225,10 @@ void RemoteSettingsFetcher::Fetch(RemoteSettingsUrl url, RemoteSettingsSource so
     }
     {
         std::lock_guard lock(shared->mutex);
-        shared->client = nullptr;
+        requestDone = true;
     }
+    shared->changed.notify_all();
+    watchdog.join();
 
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(source.timeout).count();
     if (shared->stopping) {
@@ -219,18 +248,23 @@ void RemoteSettingsFetcher::Fetch(RemoteSettingsUrl url, RemoteSettingsSource so
     } else if (std::string error; !RemoteSettingsPayload::Parse(body, values, error)) {
         outcome = Outcome::Malformed;
         detail = error;
+    } else if (std::optional<RemoteValuesProblem> found = source.check ? source.check(values) : std::nullopt) {
+        outcome = Outcome::Rejected;
+        problem = std::move(*found);
+        values.clear();
     } else if (!source.cacheFile.empty()) {
-        WriteCache(source.cacheFile, RemoteSettingsPayload::Write(values), cacheProblem);
+        (void)RemoteSettingsPayload::WriteFile(source.cacheFile, values, cacheProblem);
     }
 
     std::lock_guard lock(shared->mutex);
     shared->outcome = outcome;
     shared->detail = std::move(detail);
     shared->cacheProblem = std::move(cacheProblem);
+    shared->problem = std::move(problem);
     shared->values = std::move(values);
     shared->running = false;
     shared->answered = true;
-    shared->finishedSignal.notify_all();
+    shared->changed.notify_all();
 }
 
 } // namespace lurch::engine::services

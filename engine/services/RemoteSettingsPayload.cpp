@@ -1,18 +1,26 @@
 #include "engine/services/RemoteSettingsPayload.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonText.h"
 
 namespace lurch::engine::services {
 using core::Value;
 using nlohmann::json;
 
 bool RemoteSettingsPayload::Parse(std::string_view text, RemoteValues& out, std::string& error) {
-    json document = json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) {
-        error = "not JSON";
+    json document;
+    core::JsonParseError why;
+    if (!core::JsonText::Parse(text, document, why)) {
+        error = "not JSON (" + why.message + ")";
         return false;
     }
     if (!document.is_object()) {
@@ -54,6 +62,31 @@ std::string RemoteSettingsPayload::Write(const RemoteValues& values) {
         }
     }
     return document.dump(2) + "\n";
+}
+
+bool RemoteSettingsPayload::WriteFile(const std::filesystem::path& file, const RemoteValues& values, std::string& error) {
+    // The process id tells instances apart, the counter threads of one instance.
+    static std::atomic<unsigned> written{0};
+    std::filesystem::path temporary = file;
+    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(written++) + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out || !(out << Write(values)) || !out.flush()) {
+            error = "cannot write " + temporary.string();
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        error = "cannot replace " + file.string() + ": " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
 }
 
 } // namespace lurch::engine::services

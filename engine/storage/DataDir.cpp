@@ -1,7 +1,6 @@
 #include "engine/storage/DataDir.h"
 
 #include "engine/core/Format.h"
-#include "engine/core/Log.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -11,7 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using core::Format;
-using core::Log;
 
 constexpr const char* APP_DIR = "lurchway";
 
@@ -24,7 +22,6 @@ std::optional<fs::path> AbsoluteEnv(const char* name) {
 }
 
 DataDirResult Fail(std::string message) {
-    Log::Error(message);
     return DataDirResult{{}, {}, std::move(message)};
 }
 

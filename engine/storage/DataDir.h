@@ -16,7 +16,8 @@ struct [[nodiscard]] DataDirResult {
 };
 
 // Reads XDG_DATA_HOME and HOME from the environment and creates the directory. A relative or
-// empty XDG_DATA_HOME is ignored, as the XDG base directory rules require.
+// empty XDG_DATA_HOME is ignored, as the XDG base directory rules require. A failure is
+// returned, not logged: the game plays on without saving and says so once.
 [[nodiscard]] DataDirResult ResolveDataDir(const std::optional<std::filesystem::path>& overrideDir);
 
 } // namespace lurch::engine::storage

@@ -16,8 +16,8 @@ using core::Log;
 } // namespace
 
 KeyValueStore::KeyValueStore(fs::path filePath_, std::unique_ptr<SaveFile> file_, StoredValues values_,
-                             std::string memoryOnlyReason_)
-    : filePath(std::move(filePath_)), file(std::move(file_)), memoryOnlyReason(std::move(memoryOnlyReason_)),
+                             std::string cannotSaveReason_)
+    : filePath(std::move(filePath_)), file(std::move(file_)), cannotSaveReason(std::move(cannotSaveReason_)),
       values(std::move(values_)) {}
 
 OpenResult KeyValueStore::Open(const fs::path& dataDir) {
@@ -78,14 +78,31 @@ OpenResult KeyValueStore::Open(const fs::path& dataDir) {
     }
     }
 
-    if (opened.file->IsReadOnly())
-        Log::Warning(Format("Save file {0} is read-only: changes will not be saved", path));
-    result.store.reset(new KeyValueStore(result.file, std::move(opened.file), std::move(opened.values), {}));
+    std::string cannotSave;
+    if (opened.file->IsReadOnly()) {
+        cannotSave = opened.reason.empty() ? "it is read-only" : opened.reason;
+        result.error = Format("Save file {0} is read-only ({1}): the progress in it is shown, but nothing will be "
+                              "saved this session",
+                              path, cannotSave);
+        Log::Warning(result.error);
+        result.outcome = OpenOutcome::ReadOnly;
+    }
+    result.store.reset(new KeyValueStore(result.file, std::move(opened.file), std::move(opened.values),
+                                         std::move(cannotSave)));
+    return result;
+}
+
+OpenResult KeyValueStore::OpenMemoryOnly(std::string reason) {
+    OpenResult result;
+    result.outcome = OpenOutcome::MemoryOnly;
+    result.error = Format("{0}; playing on without saving this session", reason);
+    Log::Warning(result.error);
+    result.store.reset(new KeyValueStore({}, nullptr, {}, std::move(reason)));
     return result;
 }
 
 KeyValueStore::~KeyValueStore() {
-    if (!HasPendingChanges()) return;
+    if (!HasPendingChanges() || !CanSave()) return; // a store that cannot save said so when it opened
     std::size_t count = pending.size() + (pendingWipe ? 1 : 0);
     if (!Flush().ok) Log::Error(Format("Closed save file {0} with {1} unsaved changes lost", filePath.string(), count));
 }
@@ -141,17 +158,20 @@ bool KeyValueStore::IsMemoryOnly() const {
     return file == nullptr;
 }
 
+bool KeyValueStore::CanSave() const {
+    return file != nullptr && cannotSaveReason.empty();
+}
+
 FlushResult KeyValueStore::Flush() {
     FlushResult result;
     if (!HasPendingChanges()) return result;
     const std::size_t count = pending.size() + (pendingWipe ? 1 : 0);
 
-    if (file == nullptr) {
+    if (!CanSave()) {
         result.ok = false;
-        result.error = Format("Cannot save {0}: the store runs in memory only this session ({1}); {2} unsaved "
-                              "changes",
-                              filePath.string(), memoryOnlyReason, count);
-        Log::Error(result.error);
+        result.error = Format("Cannot save {0}: the store {1} this session ({2}); {3} unsaved changes",
+                              filePath.empty() ? "the game" : filePath.string(),
+                              file ? "is read-only" : "runs in memory only", cannotSaveReason, count);
         return result;
     }
     if (std::optional<std::string> failure = file->Write(pendingWipe, pending)) {

@@ -30,6 +30,9 @@ public:
     // Opens or creates <dataDir>/save.db. Always yields a usable store; see OpenResult for how.
     // An empty dataDir (no data directory could be found) gives a memory-only store.
     [[nodiscard]] static OpenResult Open(const std::filesystem::path& dataDir);
+    // A store that saves nothing, for a session without a usable data directory; `reason`
+    // (naming the directory) is logged once as a warning.
+    [[nodiscard]] static OpenResult OpenMemoryOnly(std::string reason);
 
     ~KeyValueStore(); // flushes; a failure is logged
     KeyValueStore(const KeyValueStore&) = delete;
@@ -45,23 +48,26 @@ public:
     void DeleteAll();
 
     // Writes every pending change in one transaction. On failure nothing is written, the error is
-    // logged, and the changes stay pending for the next flush.
+    // logged, and the changes stay pending for the next flush. A store that cannot save this
+    // session (see CanSave) fails every flush without logging again: opening said so once.
     [[nodiscard]] FlushResult Flush();
 
     bool HasPendingChanges() const;
     // True when there is no file behind the store: nothing will be saved this session.
     bool IsMemoryOnly() const;
+    // False when memory-only or read-only: the values are there, but nothing is saved this session.
+    bool CanSave() const;
     const std::filesystem::path& FilePath() const { return filePath; }
 
 private:
     KeyValueStore(std::filesystem::path filePath, std::unique_ptr<SaveFile> file, StoredValues values,
-                  std::string memoryOnlyReason);
+                  std::string cannotSaveReason);
     const StoredValue* Find(std::string_view key) const;
     void Put(std::string_view key, StoredValue value);
 
     std::filesystem::path filePath;
     std::unique_ptr<SaveFile> file;
-    std::string memoryOnlyReason;
+    std::string cannotSaveReason; // empty when the store can save
     StoredValues values;
     PendingChanges pending;
     bool pendingWipe = false;
@@ -70,6 +76,7 @@ private:
 enum class OpenOutcome {
     Opened,     // the file was read (or created) and backs the store
     MovedAside, // the file was not a readable store: it was moved to movedAsideTo, the store starts empty
+    ReadOnly,   // the file was read but cannot be written (see error): its values are there, nothing is saved
     MemoryOnly, // no file backs the store (see error); an existing file was left untouched
 };
 

@@ -3,7 +3,13 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
+#include <cctype>
+#include <chrono>
+#include <thread>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace lurch::engine::storage {
 namespace {
@@ -14,11 +20,10 @@ using core::Log;
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-constexpr const char* CREATE_SCHEMA = "BEGIN IMMEDIATE;"
-                                      "CREATE TABLE entries (key TEXT NOT NULL PRIMARY KEY,"
+// Run inside the opening transaction; IF NOT EXISTS keeps a second creator harmless.
+constexpr const char* CREATE_SCHEMA = "CREATE TABLE IF NOT EXISTS entries (key TEXT NOT NULL PRIMARY KEY,"
                                       " kind INTEGER NOT NULL, value NOT NULL);"
-                                      "PRAGMA user_version = 1;"
-                                      "COMMIT;";
+                                      "PRAGMA user_version = 1;";
 constexpr const char* SELECT_ALL = "SELECT key, kind, value FROM entries";
 constexpr const char* UPSERT = "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)"
                                " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
@@ -83,6 +88,60 @@ std::optional<StoredValue> ReadRow(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path out = path;
+    out += std::string(suffix);
+    return out;
+}
+
+// The switch needs the file to itself and, unlike a transaction, does not wait for another
+// copy of the game that holds it for a moment: it is retried for as long as opening may wait.
+bool SwitchToWal(sqlite3* db, std::string& mode, int& rc) {
+    constexpr int STEP_MS = 10;
+    for (int waited = 0;; waited += STEP_MS) {
+        if (QueryText(db, "PRAGMA journal_mode = WAL", mode, rc)) return mode == "wal";
+        if ((rc & 0xff) != SQLITE_BUSY || waited >= SaveFile::OPEN_BUSY_TIMEOUT_MS) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(STEP_MS));
+    }
+}
+
+// Why an existing save cannot be written here, or nothing when it can (or does not exist).
+std::optional<std::string> WhyUnwritable(const fs::path& path) {
+    if (!Exists(path)) return std::nullopt;
+    fs::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    if (::access(dir.c_str(), W_OK) != 0) {
+        const int err = errno;
+        return Format("the directory {0} is not writable ({1})", dir.string(), std::strerror(err));
+    }
+    if (::access(path.c_str(), W_OK) != 0) {
+        const int err = errno;
+        return Format("the file is not writable ({0})", std::strerror(err));
+    }
+    return std::nullopt;
+}
+
+// A file: URI for SQLite, every byte outside the unreserved set escaped.
+std::string FileUri(const fs::path& path) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 15];
+        }
+    }
+    return uri;
+}
+
 } // namespace
 
 SaveFile::SaveFile(fs::path path_, sqlite3* db_) : path(std::move(path_)), db(db_) {}
@@ -96,11 +155,35 @@ bool SaveFile::IsReadOnly() const {
 }
 
 SaveFile::Opened SaveFile::Open(const fs::path& path) {
+    Opened out = OpenAs(path, Mode::ReadWrite);
+    if (out.problem != Problem::Unavailable) return out;
+    std::optional<std::string> why = WhyUnwritable(path);
+    if (!why) return out;
+    // Writing is impossible here, but the player's progress can still be shown.
+    for (Mode mode : {Mode::ReadOnly, Mode::Immutable}) {
+        // Reading around a journal would show an older state than the one last saved.
+        if (mode == Mode::Immutable && Exists(WithSuffix(path, "-wal"))) break;
+        Opened readOnly = OpenAs(path, mode);
+        if (readOnly.problem == Problem::None) {
+            readOnly.reason = *why;
+            return readOnly;
+        }
+        if (readOnly.problem != Problem::Unavailable) return readOnly; // the content decides
+    }
+    out.reason += "; " + *why;
+    return out;
+}
+
+SaveFile::Opened SaveFile::OpenAs(const fs::path& path, Mode mode) {
     Opened out;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::string name = mode == Mode::Immutable ? FileUri(path) + "?mode=ro&immutable=1" : path.string();
+    const int flags = mode == Mode::ReadWrite   ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                               : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     auto fail = [&](Problem problem, std::string reason) {
-        sqlite3_close_v2(db);
+        sqlite3_close_v2(db); // rolls back an open transaction
         out.problem = problem;
         out.reason = std::move(reason);
         out.values.clear();
@@ -115,7 +198,15 @@ SaveFile::Opened SaveFile::Open(const fs::path& path) {
     sqlite3_extended_result_codes(db, 1);
     // Until the file proves to be ours, closing must not checkpoint a -wal into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db, OPEN_BUSY_TIMEOUT_MS);
+    // SQLite opens a write-protected file read-only on its own.
+    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+    if (readOnly && mode == Mode::ReadWrite) out.reason = "the file is write-protected";
+
+    // From the first read to the schema's creation one lock is held: another copy of the game
+    // opening the same file meanwhile waits, instead of seeing it half made.
+    if ((rc = sqlite3_exec(db, readOnly ? "BEGIN" : "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failSqlite(rc, "cannot lock the file");
 
     std::int64_t version = 0;
     std::int64_t objects = 0;
@@ -156,27 +247,25 @@ SaveFile::Opened SaveFile::Open(const fs::path& path) {
             }
         }
         if (rc != SQLITE_DONE) return failSqlite(rc, "cannot read the entries");
+    } else if (!readOnly && (rc = sqlite3_exec(db, CREATE_SCHEMA, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return fail(Problem::Unavailable, Format("cannot create the store: {0}", Message(db, rc)));
     }
+    if ((rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failSqlite(rc, fresh && !readOnly ? "cannot create the store" : "cannot finish reading");
 
     // From here on the file is ours.
-    std::string mode;
-    if (!QueryText(db, "PRAGMA journal_mode = WAL", mode, rc) || mode != "wal") {
-        Log::Warning(Format("Save file {0}: cannot switch to WAL journaling ({1}); saving still works, more slowly",
-                            path.string(), rc != SQLITE_OK ? Message(db, rc) : "mode is " + mode));
-    }
-    // WAL with NORMAL keeps every commit across a crash of the game; only a power cut can lose the last one.
-    if ((rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return failSqlite(rc, "cannot set synchronous mode");
-
-    if (fresh) {
-        rc = sqlite3_exec(db, CREATE_SCHEMA, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            std::string reason = Message(db, rc);
-            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return fail(Problem::Unavailable, Format("cannot create the store: {0}", reason));
+    if (!readOnly) {
+        std::string journal;
+        if (!SwitchToWal(db, journal, rc)) {
+            Log::Warning(Format("Save file {0}: cannot switch to WAL journaling ({1}); saving still works, more slowly",
+                                path.string(), rc != SQLITE_OK ? Message(db, rc) : "mode is " + journal));
         }
+        // WAL with NORMAL keeps every commit across a crash of the game; only a power cut can lose the last one.
+        if ((rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return failSqlite(rc, "cannot set synchronous mode");
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
 
     out.file.reset(new SaveFile(path, db));
     return out;

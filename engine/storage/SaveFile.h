@@ -17,6 +17,8 @@ public:
     static constexpr int SCHEMA_VERSION = 1;
     // A competing writer (another copy of the game) is waited for this long before a write fails.
     static constexpr int BUSY_TIMEOUT_MS = 250;
+    // Opening waits longer: another copy may be checking or creating the file, which takes a moment.
+    static constexpr int OPEN_BUSY_TIMEOUT_MS = 5000;
 
     enum class Problem {
         None,
@@ -28,11 +30,12 @@ public:
     struct Opened {
         std::unique_ptr<SaveFile> file; // set when problem == None
         Problem problem = Problem::None;
-        std::string reason;
+        std::string reason; // the problem; with a file, why it is read-only (empty when writable)
         StoredValues values;
     };
 
-    // Nothing in the file changes unless it proves to be a usable store.
+    // Nothing in the file changes unless it proves to be a usable store. Where it cannot be
+    // written (a read-only directory or file) it is opened read-only, so its values still load.
     static Opened Open(const std::filesystem::path& path);
 
     ~SaveFile();
@@ -46,6 +49,8 @@ public:
     const std::filesystem::path& Path() const { return path; }
 
 private:
+    enum class Mode { ReadWrite, ReadOnly, Immutable }; // Immutable: not even a lock file can be made
+    static Opened OpenAs(const std::filesystem::path& path, Mode mode);
     SaveFile(std::filesystem::path path, sqlite3* db);
 
     std::filesystem::path path;

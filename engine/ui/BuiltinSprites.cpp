@@ -5,6 +5,7 @@
 
 #include "engine/ui/Shape.h"
 #include "engine/ui/SpritePalette.h"
+#include "engine/ui/StreetPanelSprites.h"
 #include "engine/ui/VectorPainter.h"
 
 namespace lurch::engine::ui {
@@ -172,6 +173,74 @@ Shape HomeShape() {
     return house.Subtract(Shape::RoundedRect({54, 78}, {74, 120}, 5));
 }
 
+// A cartoon glove pointing up, with a tap ripple over the fingertip: "touch here".
+SpritePtr Hand() {
+    VectorPainter p(ICON, ICON);
+    Shape glove = Shape::Capsule({58, 30}, {58, 74}, 11)
+                      .Union(Shape::RoundedRect({40, 62}, {96, 112}, 18))
+                      .Union(Shape::Capsule({72, 66}, {72, 76}, 9))
+                      .Union(Shape::Capsule({85, 70}, {85, 80}, 8.5f))
+                      .Union(Shape::Capsule({44, 90}, {30, 74}, 9));
+    Shape cuff = Shape::RoundedRect({46, 106}, {92, 124}, 5);
+    Shape ripple = Shape::Circle({58, 24}, 19).Outline(4).Intersect(Shape::HalfPlane({0, 22}, {0, -1}));
+    p.Fill(ripple.Grown(2), SpritePalette::Outline());
+    p.Fill(ripple, SpritePalette::White());
+    p.Fill(glove.Union(cuff).Grown(OUTLINE), SpritePalette::Outline());
+    p.FillVerticalGradient(glove, SpritePalette::White(), Hex("#D9DEE6"), 20, 112);
+    p.Fill(Shape::Capsule({66, 84}, {84, 84}, 1.5f), Hex("#AAB3C0"));
+    p.FillVerticalGradient(cuff, Hex("#4FA3F7"), Hex("#1E6FD0"), 106, 124);
+    Highlight(p, {52, 44}, {3, 9}, 0.8f);
+    return Finish("icon:hand", p);
+}
+
+struct MugParts {
+    Shape glass, handle, foam;
+};
+
+// A beer mug placed at `at` (its top-left) and scaled by k from its 128-pixel design.
+MugParts Mug(Vec2 at, float k) {
+    auto q = [&](float x, float y) { return at + Vec2(x, y) * k; };
+    Shape glass = Shape::RoundedRect(q(28, 40), q(86, 118), 10 * k);
+    Shape handle = Shape::RoundedRect(q(76, 54), q(112, 100), 18 * k).Outline(11 * k);
+    Shape foam = Shape::Circle(q(38, 38), 13 * k)
+                     .Union(Shape::Circle(q(57, 31), 16 * k))
+                     .Union(Shape::Circle(q(76, 36), 13 * k))
+                     .Union(Shape::RoundedRect(q(26, 36), q(88, 52), 7 * k));
+    return {glass, handle, foam};
+}
+
+void PaintMug(VectorPainter& p, Vec2 at, float k) {
+    MugParts m = Mug(at, k);
+    p.Fill(m.glass.Union(m.handle).Union(m.foam).Grown(OUTLINE * k), SpritePalette::Outline());
+    p.FillVerticalGradient(m.handle, Hex("#FFD98A"), Hex("#E9A23B"), at.y + 54 * k, at.y + 100 * k);
+    p.FillVerticalGradient(m.glass, Hex("#FFC53D"), Hex("#DD7F00"), at.y + 40 * k, at.y + 118 * k);
+    for (Vec2 b : {Vec2(48, 80), Vec2(66, 96), Vec2(58, 66), Vec2(72, 74)})
+        p.Fill(Shape::Circle(at + b * k, 3.5f * k), SpritePalette::White(0.55f));
+    p.Fill(Shape::Capsule(at + Vec2(38, 60) * k, at + Vec2(38, 106) * k, 4 * k), SpritePalette::White(0.45f));
+    p.FillVerticalGradient(m.foam, Hex("#FFFFFF"), Hex("#F3E6C8"), at.y + 16 * k, at.y + 52 * k);
+    Highlight(p, at + Vec2(50, 26) * k, Vec2(8, 4) * k, 0.8f);
+}
+
+SpritePtr Beer() {
+    VectorPainter p(ICON, ICON);
+    PaintMug(p, {0, 0}, 1);
+    return Finish("icon:beer", p);
+}
+
+// A puffy cloud holding a mug of beer: the picture over the start line.
+SpritePtr CloudBeer() {
+    VectorPainter p(256, 256);
+    Shape cloud = Shape::Circle({78, 140}, 54)
+                      .Union(Shape::Circle({128, 104}, 66))
+                      .Union(Shape::Circle({184, 136}, 56))
+                      .Union(Shape::RoundedRect({34, 130}, {222, 206}, 38));
+    p.Fill(cloud.Grown(OUTLINE), SpritePalette::Outline());
+    p.FillVerticalGradient(cloud, SpritePalette::White(), Hex("#DCE8F5"), 40, 206);
+    Highlight(p, {104, 66}, {26, 10}, 0.7f);
+    PaintMug(p, {78, 66}, 0.86f);
+    return Finish("icon:cloud_beer", p);
+}
+
 // --- tintable UI shapes --------------------------------------------------------------------
 
 SpritePtr Circle() {
@@ -234,7 +303,7 @@ SpritePtr Pill() {
 } // namespace
 
 std::vector<SpritePtr> BuiltinSprites::DrawAll() {
-    return {
+    std::vector<SpritePtr> all{
         BottleFull(),
         BottleEmpty(),
         Coin(),
@@ -249,6 +318,9 @@ std::vector<SpritePtr> BuiltinSprites::DrawAll() {
         Pictogram("icon:next", NextShape()),
         Pictogram("icon:restart", RestartShape()),
         Pictogram("icon:home", HomeShape()),
+        Hand(),
+        Beer(),
+        CloudBeer(),
         StickBase(),
         StickKnob(),
         Circle(),
@@ -257,6 +329,8 @@ std::vector<SpritePtr> BuiltinSprites::DrawAll() {
         Panel(),
         Pill(),
     };
+    for (SpritePtr& panel : StreetPanelSprites::DrawAll()) all.push_back(std::move(panel));
+    return all;
 }
 
 } // namespace lurch::engine::ui

@@ -5,7 +5,8 @@
 //
 //   icon:bottle icon:bottle_empty icon:coin icon:lock icon:face
 //   icon:medal_1 icon:medal_2 icon:medal_3 icon:place_green icon:place_red
-//   icon:play icon:next icon:restart icon:home
+//   icon:play icon:next icon:restart icon:home icon:hand icon:beer icon:cloud_beer (256 px)
+//   panel:street_1 .. panel:street_15 (StreetPanelSprites)
 //   ui:stick_base ui:stick_knob ui:circle
 //   ui:button ui:button_pressed ui:panel ui:pill   (9-sliced)
 #include <vector>

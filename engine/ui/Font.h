@@ -4,7 +4,8 @@
 //
 // Which file: Text names one (a content path) or uses the default, a setting the app may
 // change (SetDefaultPath) and that starts as Debian's DejaVu Sans Bold. A file that cannot
-// be read is logged once as an error and gives null: text in that font draws nothing.
+// be read, or is damaged, is logged once as an error and gives null: text in that font draws
+// nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ public:
     static void SetDefaultPath(std::string path);
     static const std::string& DefaultPath();
     static std::shared_ptr<const Font> Default() { return Load(DefaultPath()); }
+    // A font from memory, not cached. A file that stb_truetype would misread (tables past the
+    // file, outlines that loop, ...) gives null and `why`, a phrase to follow the font's name.
+    static std::shared_ptr<const Font> FromBytes(std::string name, std::vector<unsigned char> data, std::string& why);
 
     ~Font();
     Font(const Font&) = delete;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Format.h"
@@ -86,8 +87,15 @@ float OfflineRemoteSettings::FloatSafeParse(const Text& input) { return tuning::
 std::int32_t OfflineRemoteSettings::IntSafeParse(const Text& input) { return tuning::IntSafeParse(input); }
 
 std::vector<KeyTypeValue> OfflineRemoteSettings::ParseCSV(std::string_view text, std::string_view label) {
-    const std::vector<std::string_view> rows = SplitAll(text, '\n');
+    // Editors that save "UTF-8 with BOM" would otherwise glue it to the first key.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::vector<std::string_view> rows = SplitAll(text, '\n');
+    // A file saved with CRLF line ends reads like one with LF: "true\r" would be no true.
+    for (std::string_view& row : rows)
+        if (row.ends_with('\r')) row.remove_suffix(1);
     std::vector<KeyTypeValue> entries(rows.size());
+    std::unordered_map<std::string, size_t> firstLine; // key -> the first row that has it
+    firstLine.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string_view row = rows[i];
         const std::vector<std::string_view> fields = SplitAll(row, ',');
@@ -129,11 +137,10 @@ std::vector<KeyTypeValue> OfflineRemoteSettings::ParseCSV(std::string_view text,
         entry.key = AsciiLower(fields[0]);
         entry.type = std::move(type);
         entry.value = AsciiLower(value);
-        for (size_t k = 0; k < i; ++k)
-            if (entries[k].key == entry.key) {
-                Log::Warning(Format("{0}: key '{1}' repeats line {2}; the earlier row is used", where, *entry.key, std::to_string(k + 1)));
-                break;
-            }
+        auto [first, isNew] = firstLine.try_emplace(*entry.key, i);
+        if (!isNew)
+            Log::Warning(Format("{0}: key '{1}' repeats line {2}; the earlier row is used", where, *entry.key,
+                                std::to_string(first->second + 1)));
     }
     return entries;
 }

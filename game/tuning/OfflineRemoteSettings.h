@@ -57,7 +57,8 @@ public:
     static float FloatSafeParse(const Text& input);
     static std::int32_t IntSafeParse(const Text& input);
 
-    // The rows of a settings text, one entry per line-feed piece. A row that cannot be read ends
+    // The rows of a settings text, one entry per line-feed piece (a UTF-8 byte-order mark is
+    // skipped, and a carriage return before the line feed ends the row). A row that cannot be read ends
     // the parse: it and every later entry stay empty. Problems are logged naming `label` and
     // the line.
     static std::vector<KeyTypeValue> ParseCSV(std::string_view text, std::string_view label);

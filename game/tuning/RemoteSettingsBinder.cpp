@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/tuning/OfflineRemoteSettings.h"
 #include "game/tuning/TuningFailure.h"
+#include "game/tuning/TuningText.h"
 
 namespace lurch::game::tuning {
 using engine::core::Format;
@@ -34,6 +35,35 @@ bool ValueFor(const TuningBinding& binding, const RemoteSettings* online, Value&
         return false;
     }
     return true;
+}
+
+const char* FallbackShown(const std::string& type) {
+    if (type == OfflineRemoteSettings::FLOAT_TYPE) return "1";
+    if (type == OfflineRemoteSettings::INT_TYPE) return "0";
+    if (type == OfflineRemoteSettings::BOOL_TYPE) return "false";
+    return "absent";
+}
+
+// The offline value keeps its fallback where the offline table cannot give one, as the game
+// must stay playable, but a missing row or an unreadable value is a fault of the file that the
+// designers have to hear of.
+void WarnOfOfflineFallback(size_t index, const TuningBinding& binding) {
+    const std::string& key = binding.m_RSKeyName;
+    const std::string& type = binding.m_Type;
+    const KeyTypeValue entry = OfflineRemoteSettings::FindKeyTypeValue(key);
+    if (!entry.key) {
+        Log::Warning(Format("The offline table has no row '{0}' (binding {1}); the {2} reads as {3}", key,
+                            std::to_string(index), type, FallbackShown(type)));
+        return;
+    }
+    const std::string value = entry.value.value_or("");
+    const char* problem = nullptr;
+    if (type == OfflineRemoteSettings::FLOAT_TYPE && !ParseInvariantFloat(value)) problem = "is not a number";
+    if (type == OfflineRemoteSettings::INT_TYPE && !ParseInvariantInt(value)) problem = "is not a 32-bit whole number";
+    if (type == OfflineRemoteSettings::BOOL_TYPE && value != "true" && value != "false") problem = "is neither true nor false";
+    if (problem)
+        Log::Warning(Format("Offline row '{0}': the value \"{1}\" {2}; the {3} reads as {4}", key, value, problem, type,
+                            FallbackShown(type)));
 }
 
 } // namespace
@@ -76,11 +106,15 @@ TuningPassResult RemoteSettingsBinder::Pass() {
             ++result.skipped;
             continue;
         }
+        // Without a table every key would warn; the one warning above says why.
+        if (result.offlineTablePublished) WarnOfOfflineFallback(i, binding);
         TuningFailure::Scope scope;
         engine::core::ReflectResult written = engine::core::Reflect::SetMember(*binding.m_Target, binding.m_FieldPath, value);
         std::string error = !written ? written.message : scope.Failure().value_or(std::string());
         if (!error.empty()) {
-            Log::Error(error);
+            Log::Error(Format("Tuning pass stopped at binding {0} (key '{1}', member '{2}'): {3}; the bindings after it "
+                              "are not applied",
+                              std::to_string(i), binding.m_RSKeyName, binding.m_FieldPath, error));
             result.stoppedAt = int(i);
             result.stoppedKey = binding.m_RSKeyName;
             result.stoppedMember = binding.m_FieldPath;

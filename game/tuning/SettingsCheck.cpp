@@ -16,6 +16,7 @@
 #include "engine/services/RemoteSettingsFetcher.h"
 #include "engine/services/RemoteSettingsPayload.h"
 #include "game/tuning/OfflineRemoteSettings.h"
+#include "game/tuning/RemoteAnswerCheck.h"
 #include "game/tuning/RemoteSettingsBinder.h"
 #include "game/tuning/RemoteSettingsValues.h"
 #include "game/tuning/TuningFailure.h"
@@ -29,6 +30,9 @@ using core::Format;
 namespace {
 
 bool ReadText(const std::filesystem::path& file, std::string& text) {
+    // A directory opens as a stream that reads nothing, which would pass for an empty file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::ostringstream content;
@@ -110,6 +114,13 @@ void PrintLog(std::ostream& out, const core::LogCapture& capture) {
         out << "log." << core::LogLevelName(record.level) << "=" << record.message << "\n";
 }
 
+// What the designers must act on, where they look for it.
+void PrintProblems(std::ostream& err, const core::LogCapture& capture) {
+    for (const core::LogRecord& record : capture.Records())
+        if (record.level == core::LogLevel::Warning || record.level == core::LogLevel::Error)
+            err << core::LogLevelName(record.level) << ": " << record.message << "\n";
+}
+
 } // namespace
 
 void SettingsCheck::PrintValues(std::ostream& out) {
@@ -161,6 +172,12 @@ int SettingsCheck::Run(const SettingsCheckOptions& options, std::ostream& out, s
             err << "The remote answer " << options.remoteJson->string() << " is " << error << "\n";
             return BAD_INPUT;
         }
+        // The game would refuse it and keep its offline values.
+        if (std::optional<services::RemoteValuesProblem> problem = RemoteAnswerCheck::Check(values)) {
+            err << "The remote answer " << options.remoteJson->string() << " is rejected: key '" << problem->key
+                << "' " << problem->reason << "\n";
+            return BAD_INPUT;
+        }
         remote.Replace(std::move(values), options.remoteJson->string());
     }
 
@@ -168,12 +185,16 @@ int SettingsCheck::Run(const SettingsCheckOptions& options, std::ostream& out, s
     std::optional<services::RemoteSettingsFetcher> fetcher;
     if (options.remoteUrl) {
         // Asked once and awaited, so the first pass already sees the answer; nothing is cached.
-        fetcher.emplace(nullptr, remote, services::RemoteSettingsSource{*options.remoteUrl, {}, options.timeout});
+        services::RemoteSettingsSource source;
+        source.url = *options.remoteUrl;
+        source.timeout = options.timeout;
+        source.check = RemoteAnswerCheck::Check;
+        fetcher.emplace(nullptr, remote, std::move(source));
         if (!fetcher->Start()) {
             PrintLog(err, capture);
             return BAD_INPUT;
         }
-        fetcher->Wait();
+        fetcher->Wait(options.stopRequested);
     }
 
     RemoteSettingsValues::ResetClassWide();
@@ -217,11 +238,9 @@ int SettingsCheck::Run(const SettingsCheckOptions& options, std::ostream& out, s
         PrintValues(out);
         PrintLists(out);
         PrintLog(out, capture);
+        PrintProblems(err, capture); // a stopped pass is among them, naming its binding
         const TuningPassResult& pass = binders.front()->LastPass();
         if (!pass.complete) {
-            err << Format("The pass stopped at binding {0} (key '{1}', member '{2}'): {3}", std::to_string(pass.stoppedAt),
-                          pass.stoppedKey, pass.stoppedMember, pass.error)
-                << "\n";
             code = STOPPED;
         } else if (!pass.offlineTablePublished) {
             err << "The binder's first pass ran before the offline table was published: put the "
@@ -258,6 +277,7 @@ int SettingsCheck::ParseTable(std::string_view table, std::string_view text, std
         if (table == "barriers") PrintList(out, "PARSED_BARRIERS", RemoteSettingsValues::PARSED_BARRIERS);
         if (table == "barriers_14") PrintList(out, "PARSED_POLICEMANS", RemoteSettingsValues::PARSED_POLICEMANS);
         PrintLog(out, capture);
+        PrintProblems(err, capture);
         if (scope.Failure()) {
             err << *scope.Failure() << "\n";
             code = STOPPED;

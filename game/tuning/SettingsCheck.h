@@ -5,6 +5,7 @@
 // first pass) and prints what came out. Also checks a single text table on its own.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct SettingsCheckOptions {
     std::optional<std::filesystem::path> remoteJson;   // or its answer, from a file
     bool forceOffline = false;
     std::chrono::milliseconds timeout{5000};
+    // Ends the wait for the server early (a quit signal); the check goes on without its answer.
+    std::function<bool()> stopRequested;
 };
 
 class SettingsCheck {
@@ -29,7 +32,9 @@ public:
     static constexpr int BAD_INPUT = 2; // a file could not be read, the scene has no tuning objects
 
     // Prints every tuning value as name=value in declaration order, then every parsed list one
-    // entry per line, then the log lines of the start-up; the reason for a stop goes to `err`.
+    // entry per line, then the log lines of the start-up. Every warning and error of the
+    // start-up (a value that fell back, a missing row, a rejected remote answer, the binding
+    // that stopped the pass) goes to `err` as well.
     static int Run(const SettingsCheckOptions& options, std::ostream& out, std::ostream& err);
     // Parses `text` as the table `table` (levels, levels2, levels3, barriers, barriers_14) and
     // prints the list it gives.

@@ -1,5 +1,6 @@
 #include "game/tuning/TuningText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -45,6 +46,31 @@ bool IsDecimalNumber(std::string_view s) {
     return i == s.size();
 }
 
+// For a decimal number that from_chars found out of range: whether it is too small rather than
+// too large, from the position of its first non-zero digit and its exponent.
+bool IsTooSmall(std::string_view s) {
+    long long order = 0;
+    size_t i = 0, intDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++intDigits;
+    size_t firstNonZero = s.find_first_not_of("0.");
+    if (firstNonZero < intDigits) {
+        order = (long long)(intDigits - 1 - firstNonZero);
+    } else {
+        // In the fraction: 0.001 is of order -3.
+        order = -(long long)(firstNonZero - intDigits);
+    }
+    size_t e = s.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        size_t k = e + 1;
+        bool negative = k < s.size() && s[k] == '-';
+        if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+        long long exponent = 0;
+        for (; k < s.size(); ++k) exponent = std::min(exponent * 10 + (s[k] - '0'), 1000000000LL);
+        order += negative ? -exponent : exponent;
+    }
+    return order < 0;
+}
+
 } // namespace
 
 std::vector<std::string_view> SplitAll(std::string_view text, char separator) {
@@ -82,6 +108,8 @@ std::optional<float> ParseInvariantFloat(std::string_view text) {
     if (!TakeSign(s, negative) || !IsDecimalNumber(s)) return std::nullopt;
     float value = 0;
     auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    // Closer to zero than the smallest float rounds to zero, as it would in any arithmetic.
+    if (error == std::errc::result_out_of_range && IsTooSmall(s)) return negative ? -0.0f : 0.0f;
     if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
     if (!std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;

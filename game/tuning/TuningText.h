@@ -21,8 +21,8 @@ std::vector<std::string_view> SplitAll(std::string_view text, char separator);
 std::optional<std::int32_t> ParseInvariantInt(std::string_view text);
 
 // A decimal number with optional white space around it, an optional sign, "." as the decimal
-// point and an optional exponent. Infinities, NaN, hex and values outside float's range (too
-// large, or too small to keep any digits) are refused.
+// point and an optional exponent. Infinities, NaN, hex and values too large for a float are
+// refused; values too small to keep any digits read as 0.
 std::optional<float> ParseInvariantFloat(std::string_view text);
 
 // 1.0 when absent, empty or unreadable.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/entities/SystemOrder.h"
 #include "tests/app/ProgramRun.h"
 
 namespace lurch::testing {
@@ -56,6 +57,15 @@ TEST(ListSystems, PrintsBothListsInRunOrderWithTheOneFramePoint) {
         {33, "PlayerRotateSystem"},          {34, "KillPlayerPuppetSystem"},
     };
     for (const auto& [place, name] : character) EXPECT_EQ(places[place], name) << "place " << place;
+    // The HUD's frame-rate counter right after the two animator systems, the "wasted" label last.
+    const std::map<int, std::string> hud = {
+        {3, "FPSCounterSystem"}, {4, "FPSCounterOutputSystem"}, {35, "WastedLabelShowSystem"}, {36, "WastedLabelSystem"}};
+    for (const auto& [place, name] : hud) EXPECT_EQ(places[place], name) << "place " << place;
+    // Every place of the run order is filled, by the system named there.
+    const auto& order = game::entities::UPDATE_SYSTEMS_ORDER;
+    EXPECT_EQ(places.size(), order.size()) << run.out;
+    for (std::size_t k = 0; k < order.size(); ++k)
+        EXPECT_EQ(places[int(k) + 1], std::string(order[k])) << "place " << k + 1;
     EXPECT_EQ(oneFrame, (std::vector<std::string>{"BeginDragHandlerComponent", "DragHandlerComponent",
                                                   "EndDragHandlerComponent", "KillEventComponent",
                                                   "RespawnEventComponent", "EnterToIdleState", "EnterToWalkState",

@@ -5,6 +5,8 @@
 #include <stb_image.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -74,10 +76,21 @@ TEST(SamplerRun, TheUiFontComesFromTheFlagOrTheVariableAndAnUnreadableOneKeepsTh
         std::vector<std::string> extraArgs;
         std::map<std::string, std::string> env;
     };
+    // The regular face with its outlines' table pointing past the end of the file.
+    TempDir fonts;
+    const std::string damaged = (fonts.Path() / "damaged.ttf").string();
+    {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        for (size_t record = 12; record + 16 <= bytes.size() && record < 12 + 16 * 64; record += 16)
+            if (bytes.compare(record, 4, "glyf") == 0) bytes.replace(record + 8, 4, "\x7f\xff\xff\x00", 4);
+        std::ofstream(damaged, std::ios::binary) << bytes;
+    }
     const Case cases[] = {
         {{}, {}},
         {{"--font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, {}},
         {{}, {{"LURCHWAY_FONT", "/no/such/font.ttf"}}},
+        {{"--font", damaged}, {}},
     };
     std::vector<std::vector<unsigned char>> titles;
     for (const Case& c : cases) {
@@ -96,9 +109,14 @@ TEST(SamplerRun, TheUiFontComesFromTheFlagOrTheVariableAndAnUnreadableOneKeepsTh
         if (c.env.count("LURCHWAY_FONT")) {
             EXPECT_NE(run.err.find("Font /no/such/font.ttf is not a readable file"), std::string::npos) << run.err;
         }
+        if (c.extraArgs.size() == 2 && c.extraArgs[1] == damaged) {
+            EXPECT_NE(run.err.find("UI font '" + damaged + "' has table 'glyf'"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("Font " + damaged + " cannot be used; using"), std::string::npos) << run.err;
+        }
     }
     EXPECT_NE(titles[0], titles[1]) << "the regular face draws the title differently from the bold default";
     EXPECT_EQ(titles[0], titles[2]) << "an unreadable font leaves the default in place";
+    EXPECT_EQ(titles[0], titles[3]) << "so does a damaged one";
 }
 
 TEST(SamplerRun, RunsHeadlessForSecondsWithoutComplaint) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <regex>
 
 #include "tests/app/ProgramRun.h"
+#include "tests/engine/storage/Unwritable.h"
 
 namespace lurch::testing {
 namespace {
@@ -47,14 +50,69 @@ TEST(SaveFileRun, SaveLivesUnderXdgDataHomeWithoutDataDir) {
     EXPECT_TRUE(fs::exists(home.Path() / "lurchway" / "save.db")) << run.err;
 }
 
-TEST(SaveFileRun, UnusableDataDirFailsNamingIt) {
+std::size_t Count(const std::string& text, const std::string& fragment) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
+    return count;
+}
+
+// A data directory that is a file, or cannot be made: the game plays, saves nothing, says so once.
+TEST(SaveFileRun, UnusableDataDirPlaysWithoutSavingAndSaysSoOnce) {
     TempDir data;
-    const fs::path notADir = data.Path() / "file";
-    WriteFile(notADir, "x");
-    ProgramResult run = RunProgram({"--headless", "--frames", "1", "--data-dir", notADir.string()});
-    EXPECT_TRUE(run.Exited(1)) << run.Describe();
-    EXPECT_NE(run.err.find(notADir.string()), std::string::npos) << run.err;
-    EXPECT_EQ(ReadFile(notADir), "x");
+    const fs::path file = data.Path() / "file";
+    WriteFile(file, "x");
+    for (const fs::path& dir : {file, file / "below"}) {
+        SCOPED_TRACE(dir.string());
+        ProgramResult run = RunProgram({"--headless", "--frames", "3", "--data-dir", dir.string()});
+        EXPECT_TRUE(run.Exited(0)) << run.Describe();
+        EXPECT_TRUE(run.out.starts_with("frames=3 ")) << run.out;
+        EXPECT_EQ(Count(run.err, dir.string()), 1u) << run.err;
+        EXPECT_EQ(Count(run.err, "without saving"), 1u) << run.err;
+    }
+    EXPECT_EQ(ReadFile(file), "x");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data.Path()), fs::directory_iterator()), 1);
+}
+
+// The save is shown from a directory nothing can be written to; the player is told once.
+TEST(SaveFileRun, ReadOnlyDataDirPlaysWithTheSaveAndSaysOnceItCannotSave) {
+    TempDir data;
+    const fs::path save = data.Path() / "save.db";
+    ASSERT_TRUE(RunProgram({"--headless", "--frames", "1", "--data-dir", data.Path().string()}).Exited(0));
+    const std::string before = ReadFile(save);
+    engine::storage::test::Unwritable locked(data.Path());
+    if (!locked.Active()) GTEST_SKIP() << locked.Why();
+
+    ProgramResult run = RunProgram({"--headless", "--frames", "3", "--data-dir", data.Path().string()});
+    EXPECT_TRUE(run.Exited(0)) << run.Describe();
+    EXPECT_NE(run.err.find("the progress in it is shown"), std::string::npos) << run.err;
+    EXPECT_EQ(Count(run.err, "saved this session"), 1u) << run.err;
+    locked.Restore();
+    EXPECT_EQ(ReadFile(save), before);
+}
+
+// Copies of the game started together on a fresh data directory, as when a first start is
+// tapped twice: every one plays, none takes the save another is still making for damaged.
+TEST(SaveFileRun, CopiesStartedTogetherShareOneFreshSave) {
+    constexpr int COPIES = 8;
+    constexpr int ROUNDS = 3; // the store's own test runs many more rounds in-process
+    for (int round = 0; round < ROUNDS; ++round) {
+        TempDir data;
+        std::vector<std::unique_ptr<RunningProgram>> copies;
+        for (int copy = 0; copy < COPIES; ++copy) {
+            ProgramStart start;
+            start.args = {"--headless", "--frames", "5", "--data-dir", data.Path().string()};
+            copies.push_back(std::make_unique<RunningProgram>(start));
+        }
+        for (auto& copy : copies) {
+            ProgramResult run = copy->Wait();
+            EXPECT_TRUE(run.Exited(0)) << run.Describe();
+            EXPECT_FALSE(std::regex_search(run.err, std::regex("\\[(warning|error)\\][^\n]*(save|Save)")))
+                << "no complaint about the save:\n"
+                << run.err;
+        }
+        EXPECT_TRUE(MovedAside(data.Path()).empty());
+        if (::testing::Test::HasFailure()) break;
+    }
 }
 
 } // namespace

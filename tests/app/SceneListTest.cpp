@@ -33,11 +33,14 @@ TEST_F(SceneListTest, TheShippedListStartsWithTheRootSceneAndNamesEveryLocation)
 TEST_F(SceneListTest, ABrokenListNamesTheFileAndTheEntry) {
     engine::core::ContentRoot::Set(tree.Path());
     Write("content/scenes/root.json", "{}");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const struct {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"not json", "not a JSON object"},
+        {"not json", "malformed JSON"},
+        {"[1, 2]", "not a JSON object"},
+        {deep.c_str(), "JSON nested deeper than 1024 levels"},
         {R"({"scenes": []})", "non-empty list"},
         {R"({"scenes": ["content/scenes/root.json", 3]})", "scenes[1] is not a file name"},
         {R"({"scenes": ["content/scenes/root.json", "content/scenes/gone.json"]})", "scenes[1]: no scene file"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ protected:
         journal.clear();
         return out;
     }
+    // Only the OnDisable and OnDestroy entries.
+    std::vector<std::string> TakeEndings() {
+        std::vector<std::string> out;
+        for (const std::string& entry : Take())
+            if (entry.ends_with(".OnDisable") || entry.ends_with(".OnDestroy")) out.push_back(entry);
+        return out;
+    }
     Runtime runtime;
 };
 
@@ -94,6 +102,74 @@ TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParent) {
     runtime.Frame(0.1);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
+}
+
+// Destroyed at the end of a frame, at once, or with the runtime: the same order, parents
+// first, and what is not destroyed keeps its place.
+TEST_F(LifecycleTest, EveryWayOfDestroyingNotifiesParentsFirstAndKeepsTheRest) {
+    enum class Way { AtFrameEnd, Immediate, Teardown };
+    for (Way way : {Way::AtFrameEnd, Way::Immediate, Way::Teardown}) {
+        SCOPED_TRACE(int(way));
+        auto local = std::make_unique<Runtime>();
+        SceneObject& before = local->CreateObject("before");
+        SceneObject& parent = local->CreateObject("p");
+        parent.AddComponent<Recorder>();
+        SceneObject& keep = local->CreateObject("keep", &parent.GetTransform());
+        for (const char* name : {"c1", "c2"})
+            local->CreateObject(name, &parent.GetTransform()).AddComponent<Recorder>();
+        local->CreateObject("c1k", parent.GetTransform().Find("c1")).AddComponent<Recorder>();
+        SceneObject& after = local->CreateObject("after");
+        local->Frame(0.1);
+        Take();
+
+        if (way == Way::AtFrameEnd) {
+            // Queued child first, then the other with its own child: each hears in the order queued.
+            local->Destroy(&parent.GetTransform().Find("c2")->GetSceneObject());
+            local->Destroy(&parent.GetTransform().Find("c1")->GetSceneObject());
+            local->Frame(0.1);
+            EXPECT_EQ(TakeEndings(), (std::vector<std::string>{"c2.OnDisable", "c2.OnDestroy", "c1.OnDisable",
+                                                        "c1k.OnDisable", "c1.OnDestroy", "c1k.OnDestroy"}));
+            ASSERT_EQ(parent.GetTransform().ChildCount(), 1);
+            EXPECT_EQ(&parent.GetTransform().GetChild(0), &keep.GetTransform());
+            local->Destroy(&parent);
+            local->Frame(0.1);
+        } else if (way == Way::Immediate) {
+            local->DestroyImmediate(&parent);
+        } else {
+            local.reset();
+        }
+        std::vector<std::string> expected = {"p.OnDisable", "p.OnDestroy"};
+        if (way != Way::AtFrameEnd)
+            expected = {"p.OnDisable", "c1.OnDisable", "c1k.OnDisable", "c2.OnDisable",
+                        "p.OnDestroy", "c1.OnDestroy", "c1k.OnDestroy", "c2.OnDestroy"};
+        EXPECT_EQ(TakeEndings(), expected);
+        if (local) {
+            std::vector<Transform*> roots = local->RootsOf(before.SceneId());
+            EXPECT_EQ(roots, (std::vector<Transform*>{&before.GetTransform(), &after.GetTransform()}));
+            EXPECT_EQ(local->AllObjects(), (std::vector<SceneObject*>{&before, &after}));
+        }
+    }
+}
+
+// A child made under an object while it is being destroyed is not freed with it unheard.
+class AdoptsOnDestroy : public Component {
+public:
+    void OnDestroy() override { GetRuntime().CreateObject("late", &GetTransform()).AddComponent<Recorder>(); }
+};
+
+TEST_F(LifecycleTest, ChildMadeDuringOnDestroyOutlivesItsParentThenGoesWithTheRuntime) {
+    {
+        Runtime local;
+        SceneObject& parent = local.CreateObject("p");
+        parent.AddComponent<AdoptsOnDestroy>();
+        local.DestroyImmediate(&parent);
+        SceneObject* late = local.Find("late");
+        ASSERT_NE(late, nullptr);
+        EXPECT_EQ(late->GetTransform().Parent(), nullptr);
+        EXPECT_EQ(late->Path(), "late");
+        Take();
+    }
+    EXPECT_EQ(Take(), (std::vector<std::string>{"late.OnDisable", "late.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {

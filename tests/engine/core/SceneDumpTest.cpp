@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <set>
+
 #include "engine/core/SceneDump.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/core/SceneTestSupport.h"
@@ -88,6 +92,28 @@ TEST_F(SceneDumpTest, AnglesJustBelowAFullTurnWriteAsZero) {
     ObjectAt("A")->GetTransform().SetEulerAngles({0, -0.00001f, 0});
     EXPECT_EQ(SceneDump::Write(runtime), square);
     EXPECT_THAT(square, HasSubstr("\"euler\": [\n        0.0,\n        0.0,\n        0.0\n      ]"));
+}
+
+// NaN and infinities only arrive through faults elsewhere, but then the dump must still tell
+// them apart and write valid JSON, with no undefined arithmetic on the way.
+TEST_F(SceneDumpTest, NonFiniteTransformsHashApartAndDumpAsNull) {
+    ASSERT_TRUE(Scenes().LoadScene(Write("scenes/one.json", R"({"objects": [{"name": "A"}]})")));
+    Transform& a = ObjectAt("A")->GetTransform();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::set<uint64_t> hashes;
+    for (float x : {0.0f, nan, inf, -inf}) {
+        SCOPED_TRACE(x);
+        a.SetLocalPosition({x, 1, 2});
+        hashes.insert(SceneDump::Hash(runtime));
+        const std::string text = SceneDump::Write(runtime);
+        EXPECT_EQ(text.find("\"position\": [\n        null") != std::string::npos, !std::isfinite(x)) << text;
+    }
+    EXPECT_EQ(hashes.size(), 4u);
+
+    a.SetLocalPosition({0, 0, 0});
+    a.SetLocalRotation(Quat(nan, nan, nan, nan)); // leads with a NaN, which has no negative
+    const std::string text = SceneDump::Write(runtime);
+    EXPECT_THAT(text, HasSubstr("\"rotation\": [\n        null,\n        null,\n        null,\n        null"));
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(SceneFileTest, ListenerListsCallTheNamedMethodOfTheNamedComponent) {
 
 struct BadFile {
     const char* what;
-    const char* text;
+    std::string text;
     std::vector<std::string> fragments; // each must appear in the error
 };
 
@@ -161,6 +161,20 @@ const std::vector<BadFile> BAD_FILES = {
      {"bad.json:3:3: malformed JSON", "expected ']'"}},
     {"empty file", "", {"bad.json:1:", "malformed JSON"}},
     {"not a map", "[1, 2]", {"a scene file is a map"}},
+    {"JSON nested too deep to build",
+     R"({"name": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "objects": [{"name": "Ok"}]})",
+     {"bad.json: JSON nested deeper than 1024 levels"}},
+    {"JSON nested too deep, unclosed", R"({"objects": [{"name": )" + std::string(100000, '['),
+     {"bad.json: JSON nested deeper than 1024 levels"}},
+    {"rotation beyond a float", R"({"objects": [{"name": "Ok"}, {"name": "Car", "rotation": [0, -1e308, 0]}]})",
+     {"/objects/1/rotation: object 'Car': rotation is out of range"}},
+    {"quaternion that cannot be normalised",
+     R"({"objects": [{"name": "Ok"}, {"name": "Car", "rotation": [3e38, 3e38, 3e38, 3e38]}]})",
+     {"/objects/1/rotation: object 'Car': rotation is out of range"}},
+    {"position beyond a float", R"({"objects": [{"name": "Ok"}, {"name": "Car", "position": {"x": 1e39}}]})",
+     {"/objects/1/position: object 'Car': position is out of range"}},
+    {"scale beyond a float", R"({"objects": [{"name": "Ok"}, {"name": "Car", "scale": [1, -1e300, 1]}]})",
+     {"/objects/1/scale: object 'Car': scale is out of range"}},
 };
 
 TEST_F(SceneFileTest, BadFilesFailAsAWholeAndLeaveTheLoadedScenesAsTheyWere) {

@@ -161,11 +161,15 @@ TEST_F(TemplateTest, BrokenTemplatesAreRefusedWithTheirFileAndPlace) {
     Write("templates/a.json", R"({"objects": [{"name": "A", "children": [{"template": "templates/b.json"}]}]})");
     Write("templates/b.json", R"({"objects": [{"template": "templates/a.json"}]})");
     Write("templates/typo.json", R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"nope": 1}}]}]})");
+    Write("templates/deep.json", R"({"objects": [{"name": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}");
+    Write("templates/far.json", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})");
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"templates/two.json", {"templates/two.json: /objects: a template has exactly one root object, found 2"}},
         {"templates/keep.json", {"/objects/0/persistent", "objects of a template cannot be persistent"}},
         {"templates/a.json", {"templates/b.json: /objects/0/template", "template 'templates/a.json' includes itself"}},
         {"templates/missing.json", {"templates/missing.json: no such file"}},
+        {"templates/deep.json", {"templates/deep.json: JSON nested deeper than 1024 levels"}},
+        {"templates/far.json", {"templates/far.json: /objects/0/position: object 'A': position is out of range"}},
     };
     for (auto& [path, fragments] : cases) {
         SCOPED_TRACE(path);

@@ -12,6 +12,7 @@
 #include "engine/services/RemoteSettingsFetcher.h"
 #include "engine/services/RemoteSettingsPayload.h"
 #include "tests/engine/services/LoopbackServer.h"
+#include "tests/engine/services/TrickleServer.h"
 #include "tests/support/TempDir.h"
 
 using namespace lurch::engine::services;
@@ -257,6 +258,134 @@ TEST_F(Fetcher, AnUnreadableCacheIsIgnoredAndRefusedUrlsMakeNoRequest) {
     RemoteValues cached;
     std::string error;
     EXPECT_TRUE(RemoteSettingsPayload::Parse(ReadAll(Cache()), cached, error)) << error;
+}
+
+// The game's check in miniature: "levels" must be a text without ";;".
+std::optional<RemoteValuesProblem> NoEmptyLevel(const RemoteValues& values) {
+    auto it = values.find("levels");
+    if (it == values.end()) return std::nullopt;
+    if (!it->second.IsString()) return RemoteValuesProblem{"levels", "holds no text"};
+    if (it->second.AsString().find(";;") != std::string::npos) return RemoteValuesProblem{"levels", "has an empty entry"};
+    return std::nullopt;
+}
+
+TEST_F(Fetcher, AnAnswerTheCheckRefusesIsLoggedNeverUsedAndNeverCached) {
+    const std::string cache = R"({"levels": "[1,0,1,1]", "man_speed_walk": 0.9})";
+    LoopbackServer server([](httplib::Server& s) {
+        s.Get("/bad", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"levels": "garbage;;;", "man_speed_walk": 1.5})", "application/json");
+        });
+        s.Get("/good", [](const httplib::Request&, httplib::Response& res) { res.set_content(GOOD, "application/json"); });
+    });
+    WriteCache(cache);
+    RemoteSettingsSource source = Source(server.Url("/bad"));
+    source.check = NoEmptyLevel;
+    {
+        RemoteSettingsFetcher fetcher(nullptr, settings, source);
+        LogCapture log;
+        ASSERT_TRUE(fetcher.Start());
+        fetcher.Wait();
+        EXPECT_EQ(settings.GetFloat("man_speed_walk", 0), 0.9f) << "the cached values stay in force";
+        EXPECT_EQ(ReadAll(Cache()), cache);
+        auto errors = log.Messages(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Remote settings from " + server.Url("/bad") + " are rejected: key 'levels' has an empty entry"),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_NE(errors[0].find("keeping the 2 values from " + Cache().string()), std::string::npos) << errors[0];
+    }
+    // A good answer goes through the same check.
+    RemoteSettings fresh;
+    source.url = server.Url("/good");
+    RemoteSettingsFetcher fetcher(nullptr, fresh, source);
+    ASSERT_TRUE(fetcher.Start());
+    fetcher.Wait();
+    EXPECT_EQ(fresh.GetFloat("man_speed_walk", 0), 1.25f);
+    EXPECT_NE(ReadAll(Cache()), cache);
+}
+
+TEST_F(Fetcher, ACacheTheCheckRefusesIsIgnored) {
+    // Written by a build that cached before checking.
+    WriteCache(R"({"levels": "garbage;;;", "man_speed_walk": 0.9})");
+    RemoteSettingsSource source = Source("");
+    source.check = NoEmptyLevel;
+    RemoteSettingsFetcher fetcher(nullptr, settings, source);
+    LogCapture log;
+    ASSERT_TRUE(fetcher.Start());
+    EXPECT_TRUE(settings.Values().empty()) << "the offline values stay";
+    ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(log.Messages(LogLevel::Warning)[0],
+              "Remote settings cache " + Cache().string() + ": key 'levels' has an empty entry; it is ignored");
+}
+
+TEST_F(Fetcher, AServerThatTricklesItsHeadersIsCutAtTheDeadline) {
+    // Each byte comes well within the time limit of a single read; only the overall one ends it.
+    lurch::testing::TrickleServer server(std::chrono::milliseconds(50));
+    WriteCache(R"({"man_speed_walk": 0.9})");
+    RemoteSettingsSource source = Source(server.Url());
+    source.timeout = std::chrono::milliseconds(400);
+    const auto began = std::chrono::steady_clock::now();
+    RemoteSettingsFetcher fetcher(nullptr, settings, source);
+    LogCapture log;
+    ASSERT_TRUE(fetcher.Start());
+    fetcher.Wait();
+    // Far below the minute the server would go on for; the bound only tells a cut from a hang.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
+    EXPECT_EQ(settings.GetFloat("man_speed_walk", 0), 0.9f);
+    ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Messages(LogLevel::Warning)[0].find("no complete answer within 400 ms"), std::string::npos)
+        << log.Messages(LogLevel::Warning)[0];
+}
+
+TEST_F(Fetcher, AQuitRequestEndsTheWaitAtOnce) {
+    lurch::testing::TrickleServer server(std::chrono::milliseconds(50));
+    WriteCache(R"({"man_speed_walk": 0.9})");
+    RemoteSettingsSource source = Source(server.Url());
+    source.timeout = std::chrono::minutes(2);
+    std::atomic<bool> quit{false};
+    const auto began = std::chrono::steady_clock::now();
+    {
+        RemoteSettingsFetcher fetcher(nullptr, settings, source);
+        ASSERT_TRUE(fetcher.Start());
+        std::thread signal([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            quit = true;
+        });
+        LogCapture log;
+        fetcher.Wait([&] { return quit.load(); });
+        signal.join();
+        EXPECT_TRUE(log.Contains("stopped waiting for " + server.Url()));
+        EXPECT_EQ(settings.GetFloat("man_speed_walk", 0), 0.9f);
+        // Leaving the scope must not wait for the request either.
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
+}
+
+TEST(RemoteSettingsCacheFile, WritersAtOnceEachReplaceTheFileWhole) {
+    // Several instances starting together on one data directory each cache their answer.
+    lurch::testing::TempDir dir;
+    const std::filesystem::path file = dir.Path() / RemoteSettingsFetcher::CACHE_FILE_NAME;
+    constexpr int WRITERS = 4, ROUNDS = 200;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < WRITERS; ++w)
+        writers.emplace_back([&, w] {
+            const RemoteValues values{{"writer", Value(std::int64_t(w))}, {"padding", Value(std::string(4000, char('a' + w)))}};
+            for (int round = 0; round < ROUNDS; ++round) {
+                std::string error;
+                if (!RemoteSettingsPayload::WriteFile(file, values, error)) ++failures;
+            }
+        });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(failures, 0);
+    RemoteValues cached;
+    std::string error;
+    ASSERT_TRUE(RemoteSettingsPayload::Parse(ReadAll(file), cached, error)) << error;
+    const std::int64_t writer = cached.at("writer").AsInt();
+    EXPECT_EQ(cached.at("padding").AsString(), std::string(4000, char('a' + writer))) << "one writer's file, whole";
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files, (void)entry;
+    EXPECT_EQ(files, 1u) << "no temporary file is left behind";
 }
 
 } // namespace

@@ -178,6 +178,10 @@ TEST(RemoteSettingsPayload, AnObjectOfScalarValuesAndNothingElse) {
         EXPECT_NE(error.find(b.error), std::string::npos) << b.text << ": " << error;
         EXPECT_EQ(kept, (RemoteValues{{"x", Value(1)}})) << "left untouched";
     }
+    // Refused while parsing, before anything that deep is built.
+    RemoteValues kept;
+    EXPECT_FALSE(RemoteSettingsPayload::Parse(R"({"a": )" + std::string(100000, '[') + "}", kept, error));
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
 }
 
 } // namespace

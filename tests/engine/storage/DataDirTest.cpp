@@ -81,7 +81,7 @@ TEST(DataDirTest, ProblemsAreReportedWithThePath) {
         EnvVar home("HOME", std::nullopt);
         DataDirResult resolved = ResolveDataDir(std::nullopt);
         EXPECT_FALSE(resolved.Ok());
-        EXPECT_TRUE(log.Contains("HOME", core::LogLevel::Error));
+        EXPECT_NE(resolved.error.find("HOME"), std::string::npos) << resolved.error;
     }
     {
         const fs::path file = root.Path() / "a_file";
@@ -92,6 +92,7 @@ TEST(DataDirTest, ProblemsAreReportedWithThePath) {
         EXPECT_EQ(ReadBytes(file), "x");
     }
     EXPECT_FALSE(ResolveDataDir(fs::path()).Ok());
+    EXPECT_TRUE(log.Messages(core::LogLevel::Error).empty()) << "the caller reports it, once";
 }
 
 } // namespace

@@ -237,25 +237,37 @@ TEST_F(SaveRecoveryTest, ACorruptFileThatCannotBeMovedStaysWhereItIs) {
     EXPECT_TRUE(MovedAsideFiles(dir.Path()).empty());
 }
 
-TEST_F(SaveRecoveryTest, AReadOnlyDirectoryFailsTheFlushAndKeepsTheFile) {
+// Not even SQLite's lock file can be made there, yet the player's progress shows; saving is
+// refused once at the start, not at every flush.
+TEST_F(SaveRecoveryTest, AReadOnlyDirectoryShowsTheSaveButSavesNothing) {
     {
         OpenResult opened = KeyValueStore::Open(dir.Path());
         opened.store->SetInt("coins", 70);
+        opened.store->SetString("currentSkin", "tux");
     }
     const std::string before = ReadBytes(SaveDb());
     Unwritable locked(dir.Path());
     if (!locked.Active()) GTEST_SKIP() << locked.Why();
     {
         OpenResult opened = KeyValueStore::Open(dir.Path());
-        EXPECT_EQ(opened.outcome, OpenOutcome::MemoryOnly) << opened.error;
+        EXPECT_EQ(opened.outcome, OpenOutcome::ReadOnly) << opened.error;
+        EXPECT_FALSE(opened.store->CanSave());
+        EXPECT_EQ(opened.store->GetInt("coins", 0), 70);
+        EXPECT_EQ(opened.store->GetString("currentSkin", ""), "tux");
         EXPECT_NE(opened.error.find(SaveDb().string()), std::string::npos) << opened.error;
+        EXPECT_NE(opened.error.find(dir.Path().string() + " is not writable"), std::string::npos) << opened.error;
+        EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
         opened.store->SetInt("coins", 71);
-        FlushResult flushed = opened.store->Flush();
-        EXPECT_FALSE(flushed.ok);
-        EXPECT_NE(flushed.error.find(SaveDb().string()), std::string::npos) << flushed.error;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            FlushResult flushed = opened.store->Flush();
+            EXPECT_FALSE(flushed.ok);
+            EXPECT_NE(flushed.error.find(SaveDb().string()), std::string::npos) << flushed.error;
+        }
         EXPECT_TRUE(opened.store->HasPendingChanges());
         EXPECT_EQ(opened.store->GetInt("coins", 0), 71);
     }
+    EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
     locked.Restore();
     EXPECT_EQ(ReadBytes(SaveDb()), before);
     OpenResult opened = KeyValueStore::Open(dir.Path());
@@ -263,7 +275,7 @@ TEST_F(SaveRecoveryTest, AReadOnlyDirectoryFailsTheFlushAndKeepsTheFile) {
     EXPECT_EQ(opened.store->GetInt("coins", 0), 70);
 }
 
-// A write-protected save still loads; every flush fails, loudly, and keeps the changes pending.
+// A write-protected save still loads; every flush fails and keeps the changes pending.
 TEST_F(SaveRecoveryTest, AReadOnlySaveFileLoadsButFailsEveryFlush) {
     {
         OpenResult opened = KeyValueStore::Open(dir.Path());
@@ -274,7 +286,7 @@ TEST_F(SaveRecoveryTest, AReadOnlySaveFileLoadsButFailsEveryFlush) {
     if (!locked.Active()) GTEST_SKIP() << locked.Why();
     {
         OpenResult opened = KeyValueStore::Open(dir.Path());
-        EXPECT_TRUE(opened.Ok()) << opened.error;
+        EXPECT_EQ(opened.outcome, OpenOutcome::ReadOnly) << opened.error;
         EXPECT_EQ(opened.store->GetInt("coins", 0), 20);
         EXPECT_TRUE(log.Contains("read-only", LogLevel::Warning));
         opened.store->SetInt("coins", 21);

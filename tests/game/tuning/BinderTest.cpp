@@ -78,11 +78,60 @@ TEST_F(Binder, WithoutRowOrKeyEachTypeFallsBackToItsEmptyValue) {
     Bind("barriers_spawn_01", "int");
     Bind("man_auto_run", "bool");
     Bind("barriers_02", "string");
+    LogCapture log;
     EXPECT_TRUE(binder.RunPass().complete);
     EXPECT_EQ(RemoteSettingsValues::MAN_ROTATION, 1.0f);
     EXPECT_EQ(RemoteSettingsValues::BARRIERS_SPAWN_01, 0);
     EXPECT_FALSE(RemoteSettingsValues::MAN_AUTO_RUN);
     EXPECT_EQ(RemoteSettingsValues::BARRIERS_02, std::nullopt);
+    // A deleted row is no silent default.
+    EXPECT_EQ(log.Messages(LogLevel::Warning),
+              (std::vector<std::string>{"The offline table has no row 'man_rotation' (binding 0); the float reads as 1",
+                                        "The offline table has no row 'barriers_spawn_01' (binding 1); the int reads as 0",
+                                        "The offline table has no row 'man_auto_run' (binding 2); the bool reads as false",
+                                        "The offline table has no row 'barriers_02' (binding 3); the string reads as absent"}));
+}
+
+TEST_F(Binder, UnreadableOfflineValuesKeepTheirFallbackAndSaySo) {
+    struct Case {
+        const char* row;
+        const char* type;
+        float floatValue; // for float rows
+        const char* warning; // empty: none
+    };
+    const Case cases[] = {
+        {"abc", "float", 1.0f, "is not a number; the float reads as 1"},
+        {"nan", "float", 1.0f, "is not a number; the float reads as 1"},
+        {"1e39", "float", 1.0f, "is not a number; the float reads as 1"},
+        {"0x10", "float", 1.0f, "is not a number; the float reads as 1"},
+        {"\"1,5\"", "float", 1.0f, "is not a number; the float reads as 1"},
+        {"1e-50", "float", 0.0f, ""},
+        {"2.5", "float", 2.5f, ""},
+        {"7.5", "int", 0, "is not a 32-bit whole number; the int reads as 0"},
+        {"yes", "bool", 0, "is neither true nor false; the bool reads as false"},
+        {"false", "bool", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string key = std::string(c.type) == "float" ? "man_rotation"
+                                : std::string(c.type) == "int" ? "customize_price_default"
+                                                               : "man_auto_run";
+        Offline(key + "," + c.type + "," + c.row + "\n");
+        binder.bindings.clear();
+        Bind(key, c.type);
+        LogCapture log;
+        EXPECT_TRUE(binder.RunPass().complete) << c.row;
+        if (std::string(c.type) == "float") {
+            EXPECT_EQ(RemoteSettingsValues::MAN_ROTATION, c.floatValue) << c.row;
+        }
+        const auto warnings = log.Messages(LogLevel::Warning);
+        if (!*c.warning) {
+            EXPECT_TRUE(warnings.empty()) << c.row;
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u) << c.row;
+        EXPECT_TRUE(warnings[0].starts_with("Offline row '" + key + "': the value ")) << warnings[0];
+        EXPECT_TRUE(warnings[0].ends_with(c.warning)) << warnings[0];
+    }
 }
 
 TEST_F(Binder, TheOfflineValueIsTheDefaultOfTheRemoteRead) {
@@ -113,7 +162,9 @@ TEST_F(Binder, ABadTableStopsThePassAndKeepsWhatWasWritten) {
     EXPECT_EQ(pass.stoppedAt, 1);
     EXPECT_EQ(pass.stoppedKey, "levels");
     EXPECT_EQ(pass.error, "Cannot parse levels: entry 2 \"[2,0,1\" has 3 fields; a level needs 4");
-    EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{pass.error});
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{"Tuning pass stopped at binding 1 (key 'levels', member 'levels'): " + pass.error +
+                                       "; the bindings after it are not applied"});
     EXPECT_EQ(RemoteSettingsValues::MAN_SPEED_WALK, 0.8f);
     EXPECT_EQ(RemoteSettingsValues::LEVELS, "[1,0,1,1];[2,0,1");
     EXPECT_EQ(*RemoteSettingsValues::PARSED_LEVELS, (std::vector<Level>{{1, 0, 1, 1}}));
@@ -162,7 +213,9 @@ TEST_F(Binder, MemberErrorsStopThePassWithTheirExactTexts) {
         TuningPassResult pass = binder.RunPass();
         EXPECT_FALSE(pass.complete) << c.member;
         EXPECT_EQ(pass.error, c.message);
-        EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{c.message});
+        EXPECT_EQ(log.Messages(LogLevel::Error),
+                  std::vector<std::string>{"Tuning pass stopped at binding 0 (key 'x', member '" + c.member + "'): " +
+                                           c.message + "; the bindings after it are not applied"});
         EXPECT_EQ(RemoteSettingsValues::MAN_SPEED_WALK, 0.0f);
     }
     EXPECT_EQ(completed, 0);

@@ -2,10 +2,12 @@
 // offline values whatever the remote server does, taking the server's values when they are good.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "tests/app/ProgramRun.h"
 #include "tests/engine/services/LoopbackServer.h"
+#include "tests/engine/services/TrickleServer.h"
 #include "tests/support/TempDir.h"
 
 using lurch::testing::LoopbackServer;
@@ -89,6 +91,80 @@ TEST(GameStart, AServerThatAnswersGarbageOrNothingLeavesTheOfflineValues) {
         EXPECT_NE(r.err.find("Remote settings from " + url), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(ALL_OFFLINE), std::string::npos) << r.err;
     }
+}
+
+TEST(GameStart, AnAnswerThePassWouldStopAtIsNeverCachedAndTheGoodCacheStays) {
+    LoopbackServer server([](httplib::Server& s) {
+        s.Get("/good", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"man_speed_walk": 1.2})", "application/json");
+        });
+        s.Get("/bad", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"levels": "garbage;;;", "man_speed_walk": 1.5})", "application/json");
+        });
+    });
+    lurch::testing::TempDir data;
+    ASSERT_TRUE(StartGame(data, {"--remote-settings", server.Url("/good")}).Exited(0));
+    const std::filesystem::path cache = data.Path() / "remote_settings.json";
+    const std::string good = lurch::testing::ReadFile(cache);
+    ASSERT_NE(good.find("1.2"), std::string::npos) << good;
+
+    ProgramResult r = StartGame(data, {"--remote-settings", server.Url("/bad")});
+    ASSERT_TRUE(r.Exited(0)) << r.Describe();
+    EXPECT_NE(r.err.find("Remote settings from " + server.Url("/bad") + " are rejected: key 'levels' does not parse"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("Tuning pass: 52 values set, 1 from the remote service"), std::string::npos) << r.err;
+    EXPECT_EQ(lurch::testing::ReadFile(cache), good);
+
+    // A cache left by an older build that cached before checking is ignored.
+    lurch::testing::WriteFile(cache, R"({"levels": "garbage;;;"})");
+    r = StartGame(data, {});
+    ASSERT_TRUE(r.Exited(0)) << r.Describe();
+    EXPECT_NE(r.err.find("key 'levels' does not parse"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(ALL_OFFLINE), std::string::npos) << r.err;
+}
+
+TEST(GameStart, ATuningPassThatStopsIsAnErrorNamingTheBinding) {
+    lurch::testing::TempDir data;
+    // The only way left to stop the pass at a table: the offline file itself.
+    std::filesystem::copy(lurch::testing::SourceDir() / "content", data.Path() / "content",
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path csv = data.Path() / "content/settings/offline_settings.csv";
+    std::string text = lurch::testing::ReadFile(csv);
+    ASSERT_NE(text.find("[2,0,1,2]"), std::string::npos);
+    text.replace(text.find("[2,0,1,2]"), 9, "[2,0,1]");
+    lurch::testing::WriteFile(csv, text);
+    ProgramResult r = StartGame(data, {"--content", data.Path().string()});
+    EXPECT_NE(r.err.find("Tuning pass stopped at binding 20 (key 'levels', member 'levels'): Cannot parse levels: "
+                         "entry 2 \"[2,0,1]\" has 3 fields"),
+              std::string::npos)
+        << r.Describe();
+}
+
+TEST(GameStart, SettingsGivenADirectoryIsBadInput) {
+    lurch::testing::TempDir dir;
+    ProgramStart start;
+    start.args = {"settings", dir.Path().string()};
+    start.workingDir = lurch::testing::SourceDir();
+    ProgramResult r = RunProgram(start);
+    EXPECT_TRUE(r.Exited(2)) << r.Describe();
+    EXPECT_NE(r.err.find(dir.Path().string()), std::string::npos) << r.err;
+}
+
+TEST(GameStart, ASigtermWhileWaitingForASlowServerEndsTheRunAtOnce) {
+    lurch::testing::TrickleServer server(std::chrono::milliseconds(50));
+    lurch::testing::TempDir data;
+    ProgramStart start;
+    // Headless runs wait for the answer before the first frame; the server never completes one.
+    start.args = {"--headless", "--data-dir", data.Path().string(), "--remote-settings", server.Url()};
+    start.env.emplace("LURCHWAY_REMOTE_SETTINGS", "");
+    lurch::testing::RunningProgram program(start);
+    ASSERT_TRUE(program.WaitForStderr("Save file", std::chrono::seconds(30)));
+    program.Signal(SIGTERM);
+    ProgramResult r = program.Wait(std::chrono::seconds(30));
+    ASSERT_TRUE(r.Exited(0)) << r.Describe();
+    EXPECT_NE(r.err.find("stopped waiting for " + server.Url()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Quit requested"), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -36,8 +36,12 @@ TEST(OfflineCsv, RowRules) {
         {"one quote gives an empty text", "a,string,\"open", {Row("a", "string", "")}},
         {"key and type are not trimmed", " a , int ,5", {Row(" a ", " int ", "5")}},
         {"a fourth field is ignored", "a,int,5,ignored", {Row("a", "int", "5")}},
-        {"carriage returns stay in the last field", "a,bool,true\r\nb,int,5\r\nc,string,\"x\"\r\nd,bool,true",
-         {Row("a", "bool", "true\r"), Row("b", "int", "5\r"), Row("c", "string", "x"), Row("d", "bool", "true")}},
+        {"CRLF ends a row like LF", "a,bool,true\r\nb,int,5\r\nc,string,\"x\"\r\nd,bool,true\r\n",
+         {Row("a", "bool", "true"), Row("b", "int", "5"), Row("c", "string", "x"), Row("d", "bool", "true"), EMPTY}},
+        {"a lone carriage return inside a row stays", "a,string,\"x\ry\"", {Row("a", "string", "x\ry")}},
+        {"a byte-order mark does not hide the first key", "\xEF\xBB\xBFman_rotation,float,120\nb,int,1",
+         {Row("man_rotation", "float", "120"), Row("b", "int", "1")}},
+        {"only a leading mark is skipped", "a,string,\"\xEF\xBB\xBF\"", {Row("a", "string", "\xEF\xBB\xBF")}},
         {"an empty row ends the parse", "a,int,1\n\nb,int,2\n", {Row("a", "int", "1"), EMPTY, EMPTY, EMPTY}},
         {"a text row without quotes ends the parse", "a,int,1\nb,string,plain\nc,int,3",
          {Row("a", "int", "1"), EMPTY, EMPTY}},
@@ -100,13 +104,14 @@ TEST_F(OfflineTable, LookupsAreExactAndTheEarlierOfTwoRowsWins) {
 
 TEST_F(OfflineTable, BoolTexts) {
     Publish("a,bool,TRUE\nb,bool,True\nc,bool,true\nd,bool,yes\ne,bool,1\nf,bool,\ng,bool, true\nh,bool,true\r\n");
-    for (const char* key : {"a", "b", "c"}) EXPECT_TRUE(OfflineRemoteSettings::GetBool(key)) << key;
-    for (const char* key : {"d", "e", "f", "g", "h"}) EXPECT_FALSE(OfflineRemoteSettings::GetBool(key)) << key;
+    for (const char* key : {"a", "b", "c", "h"}) EXPECT_TRUE(OfflineRemoteSettings::GetBool(key)) << key;
+    for (const char* key : {"d", "e", "f", "g"}) EXPECT_FALSE(OfflineRemoteSettings::GetBool(key)) << key;
 }
 
 TEST_F(OfflineTable, CarriageReturnLineEnds) {
+    // A file saved on another system reads the same: "true\r" would otherwise be no true.
     Publish("flag,bool,true\r\ncount,int,12\r\nspeed,float,2.5\r\nlast,bool,true");
-    EXPECT_FALSE(OfflineRemoteSettings::GetBool("flag"));
+    EXPECT_TRUE(OfflineRemoteSettings::GetBool("flag"));
     EXPECT_EQ(OfflineRemoteSettings::GetInt("count"), 12);
     EXPECT_EQ(OfflineRemoteSettings::GetFloat("speed"), 2.5f);
     EXPECT_TRUE(OfflineRemoteSettings::GetBool("last"));

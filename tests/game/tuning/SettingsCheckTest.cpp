@@ -253,6 +253,9 @@ TEST_F(SettingsCheckRun, ALoopbackServerOverridesTheOfflineValueAndGarbageDoesNo
             res.set_content(R"({"man_rotation": 95.5})", "application/json");
         });
         s.Get("/garbage", [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"man_rotation\":", "text/plain"); });
+        s.Get("/bad-levels", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"man_rotation": 95.5, "levels": "garbage;;;"})", "application/json");
+        });
     });
     SettingsCheckOptions options = Shipped();
     options.remoteUrl = server.Url("/good");
@@ -268,6 +271,53 @@ TEST_F(SettingsCheckRun, ALoopbackServerOverridesTheOfflineValueAndGarbageDoesNo
     for (const std::string& line : r.lines)
         logged = logged || (line.starts_with("log.error=Remote settings from " + server.Url("/garbage") + " are malformed"));
     EXPECT_TRUE(logged);
+
+    // Well-formed, but a table the pass would stop at: the whole answer is refused, as in the game.
+    options.remoteUrl = server.Url("/bad-levels");
+    r = Run(options);
+    ASSERT_EQ(r.code, SettingsCheck::PASSED) << r.err;
+    EXPECT_EQ(r["man_rotation"], "120");
+    EXPECT_EQ(r["PARSED_LEVELS.count"], "30");
+    EXPECT_NE(r.err.find("error: Remote settings from " + server.Url("/bad-levels") + " are rejected: key 'levels'"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(SettingsCheckRun, EveryFallbackAndMissingRowIsAWarningNamingTheRow) {
+    std::string csv = ReadAll(SHIPPED);
+    auto replace = [&](const std::string& from, const std::string& to) {
+        ASSERT_NE(csv.find(from), std::string::npos) << from;
+        csv.replace(csv.find(from), from.size(), to);
+    };
+    replace("man_rotation,float,120\n", "man_rotation,float,abc\n");
+    replace("man_speed_run,float,1.25\n", "man_speed_run,float,1e-50\n");
+    replace("customize_price_default,int,500\n", "customize_price_default,int,5OO\n");
+    replace("barriers_spawn_05,int,0\n", "");
+    replace("man_auto_run,bool,false\n", "man_auto_run,bool,true\n");
+    replace("[6,1.5];", "[6,x];");
+    // Saved by an editor that writes a byte-order mark and CRLF line ends.
+    std::string saved = "\xEF\xBB\xBF";
+    for (char c : csv) saved += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    SettingsCheckOptions options = Shipped();
+    options.offlineFile = Write("edited.csv", saved);
+    Report r = Run(options);
+    ASSERT_EQ(r.code, SettingsCheck::PASSED) << r.err;
+    // The fallbacks the rules give stay...
+    EXPECT_EQ(r["man_rotation"], "1");
+    EXPECT_EQ(r["man_speed_run"], "0") << "too small to keep is 0, not the fallback";
+    EXPECT_EQ(r["customize_price_default"], "0");
+    EXPECT_EQ(r["barriers_spawn_05"], "0");
+    EXPECT_EQ(r["man_auto_run"], "true") << "CRLF is a line end";
+    EXPECT_EQ(r["PARSED_LEVELS3[0]"], "6,1");
+    EXPECT_EQ(r["PARSED_LEVELS.count"], "30");
+    // ...and each is reported, naming its row.
+    const std::string expected =
+        "warning: Offline row 'man_rotation': the value \"abc\" is not a number; the float reads as 1\n"
+        "warning: The offline table has no row 'barriers_spawn_05' (binding 11); the int reads as 0\n"
+        "warning: Offline row 'customize_price_default': the value \"5oo\" is not a 32-bit whole number; the int "
+        "reads as 0\n"
+        "warning: levels3 entry 1 \"[6,x]\" field 2 \"x\" is not a number; it reads as 1\n";
+    EXPECT_EQ(r.err, expected);
 }
 
 TEST_F(SettingsCheckRun, BadInputIsNamed) {
@@ -282,6 +332,22 @@ TEST_F(SettingsCheckRun, BadInputIsNamed) {
     r = Run(options);
     EXPECT_EQ(r.code, SettingsCheck::BAD_INPUT);
     EXPECT_NE(r.err.find("answer.json is a JSON array"), std::string::npos) << r.err;
+
+    // A directory opens as a stream that reads nothing; it is no empty settings file.
+    options = Shipped();
+    options.offlineFile = dir.Path();
+    r = Run(options);
+    EXPECT_EQ(r.code, SettingsCheck::BAD_INPUT);
+    EXPECT_NE(r.err.find("Cannot read the settings file " + dir.Path().string()), std::string::npos) << r.err;
+
+    // An answer the game would refuse.
+    options = Shipped();
+    options.remoteJson = Write("answer.json", R"({"levels": "garbage;;;"})");
+    r = Run(options);
+    EXPECT_EQ(r.code, SettingsCheck::BAD_INPUT);
+    EXPECT_NE(r.err.find("answer.json is rejected: key 'levels' does not parse: Cannot parse levels: entry 1"),
+              std::string::npos)
+        << r.err;
 
     options = Shipped();
     options.sceneFile = Write("empty.json", R"({"objects": [{"name": "Nothing"}]})");
@@ -316,7 +382,13 @@ TEST(SettingsParseTable, OneTableOnItsOwn) {
     const Case cases[] = {
         {"levels", "[1,0,1,1];[2,3,2,1]", SettingsCheck::PASSED,
          "PARSED_LEVELS.count=2\nPARSED_LEVELS[0]=1,0,1,1\nPARSED_LEVELS[1]=2,3,2,1\nlog.debug=LEVELS PARSED\n"},
-        {"levels3", "[4,x]", SettingsCheck::PASSED, "PARSED_LEVELS3.count=1\nPARSED_LEVELS3[0]=4,1\n"},
+        {"levels3", "[4,x]", SettingsCheck::PASSED,
+         "PARSED_LEVELS3.count=1\nPARSED_LEVELS3[0]=4,1\n"
+         "log.warning=levels3 entry 1 \"[4,x]\" field 2 \"x\" is not a number; it reads as 1\n"},
+        {"levels3", "abc,def", SettingsCheck::PASSED,
+         "PARSED_LEVELS3.count=1\nPARSED_LEVELS3[0]=1,1\n"
+         "log.warning=levels3 entry 1 \"abc,def\" field 1 \"abc\" is not a number; it reads as 1\n"
+         "log.warning=levels3 entry 1 \"abc,def\" field 2 \"def\" is not a number; it reads as 1\n"},
         {"barriers", "[7];[7,1,2]", SettingsCheck::PASSED,
          "PARSED_BARRIERS.count=2\nPARSED_BARRIERS[0]=7\nPARSED_BARRIERS[1]=7,1,2\nlog.debug=BARRIERS PARSED\n"},
         {"barriers_14", "0,0,30", SettingsCheck::PASSED,
@@ -329,7 +401,9 @@ TEST(SettingsParseTable, OneTableOnItsOwn) {
         std::ostringstream out, err;
         EXPECT_EQ(SettingsCheck::ParseTable(c.table, c.text, out, err), c.code) << c.table;
         EXPECT_EQ(out.str(), c.out) << c.table;
-        EXPECT_EQ(err.str().empty(), c.code == SettingsCheck::PASSED) << err.str();
+        // Warnings reach stderr as well, where the designers look for what to fix.
+        const bool warned = c.out.find("log.warning=") != std::string::npos;
+        EXPECT_EQ(err.str().empty(), c.code == SettingsCheck::PASSED && !warned) << err.str();
     }
 }
 

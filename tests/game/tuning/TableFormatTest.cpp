@@ -136,7 +136,13 @@ TEST_F(TableFormat, DifficultyAndSwerveRestoreTables) {
     // The copy stays from the last parse that got through.
     EXPECT_EQ(store.parsed_levels_difficulty->size(), 2u);
 
-    EXPECT_FALSE(Set("levels3", "[4,x];[2.5, 0.5 ];[1,2,3]"));
+    {
+        LogCapture log;
+        EXPECT_FALSE(Set("levels3", "[4,x];[2.5, 0.5 ];[1,2,3]"));
+        // The unreadable field keeps its fallback, and says so.
+        EXPECT_EQ(log.Messages(LogLevel::Warning),
+                  std::vector<std::string>{"levels3 entry 1 \"[4,x]\" field 2 \"x\" is not a number; it reads as 1"});
+    }
     EXPECT_EQ(*RemoteSettingsValues::PARSED_LEVELS3,
               (std::vector<SwerveRestore>{{4.0f, 1.0f}, {2.5f, 0.5f}, {1.0f, 2.0f}}));
     failure = Set("levels3", "[4,1];[3]");
@@ -169,16 +175,21 @@ TEST_F(TableFormat, PolicemanDelaysNeverFailOnTheirContent) {
     struct Case {
         const char* text;
         std::vector<float> delays;
+        std::vector<std::string> warnings; // one per delay that fell back to 1
     };
     const Case cases[] = {
-        {"", {1.0f}},
-        {"0,0,30", {0.0f, 0.0f, 30.0f}},
-        {"12.5;4,x,,7", {1.0f, 1.0f, 1.0f, 7.0f}},
-        {" 3 , 4\r", {3.0f, 4.0f}},
+        {"", {1.0f}, {"barriers_14 entry 1 \"\" is not a number; it reads as 1"}},
+        {"0,0,30", {0.0f, 0.0f, 30.0f}, {}},
+        {"12.5;4,x,,7", {1.0f, 1.0f, 1.0f, 7.0f},
+         {"barriers_14 entry 1 \"12.5;4\" is not a number; it reads as 1",
+          "barriers_14 entry 2 \"x\" is not a number; it reads as 1", "barriers_14 entry 3 \"\" is not a number; it reads as 1"}},
+        {" 3 , 4\r", {3.0f, 4.0f}, {}},
     };
     for (const Case& c : cases) {
+        LogCapture log;
         EXPECT_FALSE(Set("barriers_14", c.text)) << c.text;
         EXPECT_EQ(*RemoteSettingsValues::PARSED_POLICEMANS, c.delays) << c.text;
+        EXPECT_EQ(log.Messages(LogLevel::Warning), c.warnings) << c.text;
     }
 }
 

@@ -52,6 +52,14 @@ const FloatCase FLOAT_CASES[] = {
     {"nan", 1.0f},
     {"0x10", 1.0f},
     {"1e40", 1.0f}, // beyond float
+    {"1e39", 1.0f},
+    {"-1e99999999999", 1.0f},
+    {"1e-50", 0.0f}, // too small for a float rounds to zero, never to the fallback
+    {"-1e-50", 0.0f},
+    {"0.0000000000000000000000000000000000000000000000000001", 0.0f},
+    {"1e-99999999999", 0.0f},
+    {"1000e-50", 0.0f},
+    {"1e-45", 1.4e-45f}, // the smallest float still reads as itself
     {"++1", 1.0f},
     {"1.5.2", 1.0f},
     {"0", 0.0f},
