@@ -4,6 +4,7 @@
 // each input.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,6 +25,12 @@ public:
         std::error_code ignored;
         std::filesystem::create_directory_symlink(std::filesystem::path(LURCH_SOURCE_DIR) / "content", root / "content", ignored);
         input = root / relative;
+        static std::filesystem::path made;
+        made = root;
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(made, error); // the link to content/, not what it names
+        });
         engine::core::ContentRoot::Set(root);
         engine::core::Log::SetConsoleEnabled(false); // every input is an error of some kind
     }

@@ -165,7 +165,8 @@ Font::Bitmap Font::Rasterize(int glyph, float pixelSize) const {
     out.left = x0;
     out.top = y0;
     if (out.width <= 0 || out.height <= 0) return out;
-    if (out.width > FontCheck::MAX_BITMAP_SIDE || out.height > FontCheck::MAX_BITMAP_SIDE) {
+    const int largest = std::min(FontCheck::MAX_BITMAP_SIDE, int(FontCheck::MAX_GLYPH_EMS * pixelSize) + 64);
+    if (out.width > largest || out.height > largest) {
         out.width = out.height = 0; // only a damaged font asks for this much
         return out;
     }

@@ -18,8 +18,10 @@ public:
     // Empty when stb may be handed `data`; otherwise what is wrong with it, for the log.
     static std::string Check(const unsigned char* data, size_t size, FontFacts& facts);
 
-    // Glyph bitmaps larger than this on a side are refused (a glyph's box is the file's word).
+    // Glyph bitmaps larger than this on a side, or than this many ems, are refused: a glyph's
+    // box is the file's word.
     static constexpr int MAX_BITMAP_SIDE = 4096;
+    static constexpr float MAX_GLYPH_EMS = 8;
     // Points one glyph may expand to, composites included.
     static constexpr long MAX_GLYPH_POINTS = 1 << 16;
     // Composite glyphs nested deeper than this are refused; real fonts nest two or three.
