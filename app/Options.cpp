@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 namespace lurch::app {
@@ -100,6 +101,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
             ->type_name("FILE");
     cli.add_flag("--autoplay", o.autoplay,
                  "A scripted thumb plays, touching the screen as a careful player would (window or headless)");
+    std::string level;
+    CLI::Option* levelOpt = cli.add_option("--level", level,
+                                           "Start level N of the level list at once, skipping the menu (window or headless)")
+                                ->check(DECIMAL)
+                                ->type_name("N");
     cli.add_flag("--list-systems", o.listSystems,
                  "Print the entity world's system lists in run order, with the one-frame records, and exit");
     SettingsCommandOptions settingsCommand;
@@ -142,6 +148,14 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (remoteSettingsOpt->count()) o.remoteSettingsUrl = remoteSettingsUrl;
     if (analyticsOpt->count()) o.analyticsUrl = analyticsUrl;
     if (fontOpt->count()) o.font = font;
+    if (levelOpt->count()) {
+        const std::uint64_t id = ToUnsigned(level);
+        if (id == 0 || id > std::uint64_t(std::numeric_limits<std::int32_t>::max())) {
+            std::cerr << "--level: " << level << " is not a level id (1 or more)\n";
+            return {std::nullopt, EXIT_BAD_FLAGS};
+        }
+        o.level = std::int32_t(id);
+    }
     if (settingsCmd->parsed()) o.settingsCommand = settingsCommand;
     o.width = int(ToUnsigned(width));
     o.height = int(ToUnsigned(height));

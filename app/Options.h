@@ -37,6 +37,8 @@ struct Options {
     bool listSystems = false;
     // A scripted thumb plays through the on-screen controls (app/autoplay/).
     bool autoplay = false;
+    // `--level N`: start level N at once, as the finish screen's restart does (app/LevelStart.h).
+    std::optional<std::int32_t> level;
 };
 
 // Exit codes of the program.

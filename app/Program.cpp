@@ -13,6 +13,7 @@
 #include "app/ContentRootFinder.h"
 #include "app/autoplay/AutoplayDirector.h"
 #include "app/RemoteTuning.h"
+#include "app/LevelStart.h"
 #include "app/SceneList.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Format.h"
@@ -160,6 +161,7 @@ int Program::Run() {
 
     platform::LoopResult loop;
     EndState end;
+    bool levelRefused = false;
     {
         std::string error;
         // The window outlives the runtime: GL resources of components are released while it is torn down.
@@ -201,6 +203,8 @@ int Program::Run() {
             }
             runtime.Scenes().SetBuildList(std::move(list.scenes));
         }
+        std::optional<LevelStart> levelStart;
+        if (options.level) levelStart.emplace(runtime, *options.level);
         engine::core::SceneResult loaded = runtime.Scenes().LoadScene(scenePath.string());
         if (!loaded) {
             Log::Error(Format("Cannot load scene {0}: {1}", scenePath.string(), loaded.error));
@@ -225,9 +229,10 @@ int Program::Run() {
         }
         end = RecordEndState(runtime, options.dump);
         end.ok = end.ok && screenshotSaved;
+        levelRefused = levelStart && levelStart->Refused();
     }
 
-    int exitCode = end.ok ? EXIT_OK : EXIT_FAILED;
+    int exitCode = levelRefused ? EXIT_BAD_FLAGS : end.ok ? EXIT_OK : EXIT_FAILED;
     storage::Prefs::Attach(nullptr);
     storage::FlushResult flushed = store->Flush();
     // A store that cannot save said so when it opened; any other refusal is logged naming the file.

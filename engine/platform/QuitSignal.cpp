@@ -27,6 +27,8 @@ void QuitSignal::Install() {
 
 bool QuitSignal::Raised() { return raised != 0; }
 
+void QuitSignal::Raise() { raised = 1; }
+
 void QuitSignal::Clear() { raised = 0; }
 
 } // namespace lurch::engine::platform

@@ -9,6 +9,8 @@ public:
     // The first call installs; later calls do nothing.
     static void Install();
     static bool Raised();
+    // Asks the loop to stop after the current frame, as a signal would.
+    static void Raise();
     static void Clear();
 };
 

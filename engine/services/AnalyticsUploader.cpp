@@ -11,6 +11,7 @@
 #include <httplib.h>
 
 #include "engine/core/Format.h"
+#include "engine/services/BrokenPipes.h"
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsBacklog.h"
 #include "engine/services/AnalyticsOutbox.h"
@@ -80,6 +81,7 @@ struct AnalyticsUploader::Shared {
 };
 
 PostResult AnalyticsUploader::Shared::Post(const std::string& body) {
+    IgnoreBrokenPipes();
     auto exchange = std::make_shared<Exchange>(settings.url.Origin());
     httplib::Client& client = exchange->client;
     client.set_connection_timeout(settings.deadline);

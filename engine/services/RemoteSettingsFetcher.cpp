@@ -13,6 +13,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/BrokenPipes.h"
 #include "engine/services/RemoteSettingsPayload.h"
 #include "engine/services/RemoteSettingsUrl.h"
 
@@ -189,6 +190,7 @@ void RemoteSettingsFetcher::Fetch(RemoteSettingsUrl url, RemoteSettingsSource so
     bool tooLarge = false;
     std::atomic<bool> late{false};
 
+    IgnoreBrokenPipes();
     httplib::Client client(url.Origin());
     client.set_connection_timeout(source.timeout);
     client.set_read_timeout(source.timeout);

@@ -178,6 +178,7 @@ private:
     engine::core::Coroutine WastedBlackScreen();
     engine::core::Coroutine Finish();
     void ShowMainMenu();
+    void TakePlayerBodies();
     // Hands a level from the start parameters to the location manager; the menu when it cannot.
     void SelectStartLevel(std::int32_t levelId);
     void ApplyLevel(int levelIndex);

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/puppet/HumanoidRig.h"
+#include "engine/puppet/Puppet.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/OrbitCameraController.h"
 #include "game/race/GameManager.h"
@@ -66,8 +68,20 @@ void GameManager::PlayerFinished() {
 
 void GameManager::AnimateFinish() { StartCoroutine(Finish()); }
 
+// The rig builds the ragdoll as the scene wakes, so a scene file cannot name its bodies: the
+// ones left empty are taken from the player's puppet.
+void GameManager::TakePlayerBodies() {
+    const character::Player* body = player.Get();
+    if (!body) return;
+    if (playerRigidbodies.empty()) playerRigidbodies = body->rigidbodies;
+    if (engine::puppet::Puppet* puppet = body->puppet.Get(); puppet && !playerLeftHand)
+        if (const int hand = puppet->MuscleIndex(engine::puppet::HumanoidRig::LEFT_HAND_BODY); hand >= 0)
+            playerLeftHand = puppet->Body(hand);
+}
+
 // In game time, about 6.5 s from the finish line to the result table.
 Coroutine GameManager::Finish() {
+    TakePlayerBodies();
     for (float timer = 0; timer < FINISH_SWING_TIME; timer += Time::DeltaTime()) {
         finishCameraPositionWeight = timer / FINISH_SWING_TIME;
         co_await NextFrame();

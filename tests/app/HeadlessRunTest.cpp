@@ -28,11 +28,13 @@ protected:
         return m.size() > 1 ? m[1].str() : "";
     }
     fs::path RootScene() const { return SourceDir() / "content/scenes/root.json"; }
-    // root.json with one string replaced, written under the test's directory.
-    fs::path EditedRootScene(const std::string& from, const std::string& to, const fs::path& file) {
-        std::string text = ReadFile(RootScene());
+    // A street that stands still: no runner, no race, the same poses every run.
+    fs::path StillScene() const { return SourceDir() / "tests/app/fixtures/still_street.json"; }
+    // The still street with one string replaced, written under the test's directory.
+    fs::path EditedStillScene(const std::string& from, const std::string& to, const fs::path& file) {
+        std::string text = ReadFile(StillScene());
         size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << "root.json no longer contains " << from;
+        EXPECT_NE(at, std::string::npos) << "still_street.json no longer contains " << from;
         if (at != std::string::npos) text.replace(at, from.size(), to);
         fs::create_directories(file.parent_path());
         WriteFile(file, text);
@@ -76,12 +78,12 @@ TEST_F(HeadlessRun, FrameLimitsAndFrameTimeSetFramesAndSeconds) {
 }
 
 TEST_F(HeadlessRun, HashFollowsTheEndStateNotTheFile) {
-    const std::string original = HashOf(Run({"--frames", "2"}));
+    const std::string original = HashOf(Run({"--frames", "2", "--scene", StillScene().string()}));
     ASSERT_FALSE(original.empty());
-    fs::path copy = EditedRootScene("\"Home\"", "\"Home\"", files.Path() / "copy.json");
+    fs::path copy = EditedStillScene("\"Home\"", "\"Home\"", files.Path() / "copy.json");
     fs::path moved =
-        EditedRootScene("\"position\": [0, 0, 55]", "\"position\": [0, 0, 56]", files.Path() / "moved.json");
-    fs::path renamed = EditedRootScene("\"Home\"", "\"House\"", files.Path() / "renamed.json");
+        EditedStillScene("\"position\": [0, 0, 55]", "\"position\": [0, 0, 56]", files.Path() / "moved.json");
+    fs::path renamed = EditedStillScene("\"Home\"", "\"House\"", files.Path() / "renamed.json");
     EXPECT_EQ(HashOf(Run({"--frames", "2", "--scene", copy.string()})), original);
     EXPECT_NE(HashOf(Run({"--frames", "2", "--scene", moved.string()})), original);
     EXPECT_NE(HashOf(Run({"--frames", "2", "--scene", renamed.string()})), original);
@@ -89,7 +91,7 @@ TEST_F(HeadlessRun, HashFollowsTheEndStateNotTheFile) {
 
 TEST_F(HeadlessRun, DumpListsEveryObjectWithItsWorldPose) {
     fs::path dump = files.Path() / "end.json";
-    ProgramResult run = Run({"--frames", "10", "--dump", dump.string()});
+    ProgramResult run = Run({"--frames", "10", "--scene", StillScene().string(), "--dump", dump.string()});
     ASSERT_TRUE(run.Exited(0)) << run.Describe();
     nlohmann::json state = nlohmann::json::parse(ReadFile(dump), nullptr, false);
     ASSERT_FALSE(state.is_discarded()) << ReadFile(dump);
@@ -162,7 +164,7 @@ TEST_F(HeadlessRun, DefaultSceneIsFoundFromAnyWorkingDirectory) {
 
 TEST_F(HeadlessRun, ContentFlagChoosesTheTreeThatScenesAreReadFrom) {
     fs::path tree = files.Path() / "tree";
-    fs::path scene = EditedRootScene("\"Home\"", "\"Pub\"", tree / "content/scenes/root.json");
+    fs::path scene = EditedStillScene("\"Home\"", "\"Pub\"", tree / "content/scenes/root.json");
     // The root scene reads its tuning template and the offline settings from its own content tree.
     for (const char* file : {"content/settings/offline_settings.csv", "content/templates/tuning.json"}) {
         fs::create_directories((tree / file).parent_path());
