@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "app/autoplay/BottlesScreen.h"
+#include "app/autoplay/LoadingWait.h"
+#include "app/autoplay/MainMenuScreen.h"
+#include "app/autoplay/ResultTableScreen.h"
 #include "app/autoplay/StreetPilot.h"
+#include "app/autoplay/TutorialScreen.h"
+#include "app/autoplay/WastedScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputState.h"
@@ -14,7 +20,14 @@ using engine::core::Log;
 
 AutoplayDirector::AutoplayDirector(engine::core::Runtime& r)
     : runtime(r), input(engine::input::InputState::For(r)), thumb(input) {
-    // In the order they are tried: a screen drawn over the street comes before it.
+    // In the order they are tried: a screen drawn over the street comes before it, and the
+    // loading picture over everything.
+    situations.push_back(std::make_unique<LoadingWait>());
+    situations.push_back(std::make_unique<TutorialScreen>());
+    situations.push_back(std::make_unique<WastedScreen>());
+    situations.push_back(std::make_unique<BottlesScreen>());
+    situations.push_back(std::make_unique<ResultTableScreen>());
+    situations.push_back(std::make_unique<MainMenuScreen>());
     situations.push_back(std::make_unique<StreetPilot>());
     hook = runtime.AddStageHook(engine::core::FrameStage::PumpEvents, [this] { Frame(); });
     Log::Info("Autoplay: a scripted thumb plays through the on-screen controls");

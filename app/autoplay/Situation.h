@@ -1,6 +1,6 @@
 #pragma once
-// One kind of moment the scripted player knows how to play: the race street now; the menus,
-// the wasted screen, the result table and the bottles as they come. A situation recognises
+// One kind of moment the scripted player knows how to play: the race street, the main menu,
+// the tutorials, the wasted screen, the result table and the bottles. A situation recognises
 // itself from what is on the screen and then plays it with the thumb, one frame at a time.
 // It reads the game and never calls it: everything it does goes through the thumb.
 #include <string>

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "game/character/Player.h"
 #include "game/entities/joystick/Joystick.h"
+#include "game/race/GameManager.h"
 
 namespace lurch::app::autoplay {
 
@@ -23,6 +24,16 @@ namespace {
 float Heading(Vec2 xz) { return glm::degrees(std::atan2(xz.x, xz.y)); }
 
 bool IsHumanRunner(const Player& p) { return p.isPlayer && p.IsActiveAndEnabled() && p.joystick; }
+
+// Knocked out (the wasted screens) or over the line (the finish and its screens): the race is
+// not on for him, whatever the stick shows.
+bool RaceOver(const Player& p) {
+    const game::race::GameManager* race = game::race::GameManager::Instance();
+    if (!race) return false;
+    if (race->wasted) return true;
+    return std::any_of(race->finishedPlayers.begin(), race->finishedPlayers.end(),
+                       [&](const auto& finished) { return finished.Get() == &p; });
+}
 
 } // namespace
 
@@ -53,7 +64,7 @@ bool StreetPilot::Recognise(engine::core::Runtime& runtime, engine::ui::UiSystem
                 break;
             }
     }
-    if (!runner) return false;
+    if (!runner || RaceOver(*runner)) return false;
     stick = StickView::Look(*runner->joystick, ui);
     return stick.has_value();
 }

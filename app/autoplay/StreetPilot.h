@@ -6,7 +6,8 @@
 // him towards a point a few metres ahead on the middle of the street, or on a clear lane past
 // a barrier or cone in the way. Far off his heading (after a fall, say) it turns him with a
 // short drag, walking, rather than run a wide circle; and a walk that drifts off is steered
-// the same way. While he is down (killed, off balance, getting up) it keeps off the stick.
+// the same way. While he is down (killed, off balance, getting up) it keeps off the stick; once
+// the race is over for him (knocked out, or across the finish) it is not the street's to play.
 #include <optional>
 #include <string>
 

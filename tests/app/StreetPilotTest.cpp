@@ -19,6 +19,7 @@
 #include "engine/ui/PointerFeed.h"
 #include "engine/ui/UiSystem.h"
 #include "game/character/Player.h"
+#include "game/race/GameManager.h"
 #include "tests/app/ProgramRun.h"
 
 namespace lurch::testing {
@@ -188,6 +189,19 @@ TEST_F(AutoplaySandbox, ARealFingerOnTheGlassTakesOverUntilItHasBeenGoneAWhile) 
     }();
     EXPECT_GE(waited, int(AutoplayDirector::YIELD_SECONDS * 60)) << "the glass stays free for a moment first";
     EXPECT_LT(waited, 10 * 60) << "then the thumb plays on";
+}
+
+TEST_F(AutoplaySandbox, TheStreetIsNotThePilotsOnceTheRaceIsOverForTheRunner) {
+    for (int i = 0; i < 30; ++i) Frame();
+    StreetPilot pilot;
+    ASSERT_TRUE(pilot.Recognise(runtime, ui)) << "the sandbox has no race controller: the street is on";
+    auto& race = runtime.CreateObject("Race").AddComponent<game::race::GameManager>();
+    EXPECT_TRUE(pilot.Recognise(runtime, ui)) << "a race on";
+    race.wasted = true;
+    EXPECT_FALSE(pilot.Recognise(runtime, ui)) << "knocked out: the wasted screens come";
+    race.wasted = false;
+    race.finishedPlayers.push_back(runner);
+    EXPECT_FALSE(pilot.Recognise(runtime, ui)) << "over the line: the finish and its screens";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The menu fixture in the real program, off-screen: the offline level list arrives, the level
-// list opens over the street, and nothing is complained about. Skipped where no GL context
+// list opens over the street, and nothing is complained about (4 s: under load the first
+// frames are slow and the panel may still be sliding at 2). Skipped where no GL context
 // can be made.
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(MainMenuRun, ThePhoneScreenShowsTheLevelListWithoutComplaint) {
         ASSERT_TRUE(save.store->Flush().Ok());
     }
     const std::filesystem::path shot = data.Path() / "menu.png";
-    ProgramStart start{{"--scene", SCENE, "--screenshot", shot.string(), "--seconds", "2", "--width", "1080", "--height",
+    ProgramStart start{{"--scene", SCENE, "--screenshot", shot.string(), "--seconds", "4", "--width", "1080", "--height",
                         "2340", "--data-dir", data.Path().string()},
                        {{"SDL_VIDEODRIVER", "offscreen"}},
                        std::nullopt,
