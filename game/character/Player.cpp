@@ -193,7 +193,7 @@ void Player::Start() {
         movementState = MovementState::Idle;
         MovementStateChanged();
     }
-    if (animator) entities::systems::ApplyTuningSpeeds(*animator);
+    if (animator) ApplySpeeds(*animator);
     SetupMuscles();
 }
 
@@ -320,12 +320,18 @@ void Player::JoystickEndDrag() { SetMovementState(RemoteSettingsValues::MAN_AUTO
 void Player::RemoteSettingsUpdated() {
     engine::animation::Animator* a = animator.Get();
     if (!a) return;
-    entities::systems::ApplyTuningSpeeds(*a);
-    if (!isBot) return;
     // One factor for both gaits: a bot is as much faster walking as running.
-    const float f = Random::Global().Range(0.9f, 1.2f);
-    a->SetFloat("man_speed_walk", f * RemoteSettingsValues::MAN_SPEED_WALK);
-    a->SetFloat("man_speed_run", f * RemoteSettingsValues::MAN_SPEED_RUN);
+    if (isBot) botSpeedFactor = Random::Global().Range(0.9f, 1.2f);
+    ApplySpeeds(*a);
+}
+
+// The tuning pass may come before this body's Start, which applies the speeds again: the
+// factor drawn then is kept, so the order of the scene's objects does not matter.
+void Player::ApplySpeeds(engine::animation::Animator& a) const {
+    entities::systems::ApplyTuningSpeeds(a);
+    if (!isBot) return;
+    a.SetFloat("man_speed_walk", botSpeedFactor * RemoteSettingsValues::MAN_SPEED_WALK);
+    a.SetFloat("man_speed_run", botSpeedFactor * RemoteSettingsValues::MAN_SPEED_RUN);
 }
 
 } // namespace lurch::game::character

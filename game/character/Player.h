@@ -140,6 +140,7 @@ private:
     void CheckSceneValues() const;
     void ApplyLevelSwerveRestore();
     void SetAllPinWeights(float value);
+    void ApplySpeeds(engine::animation::Animator& a) const;
     void PointCameraAt(engine::core::Transform* target) const;
     void OnLeftWorld();
     engine::core::Coroutine rotateToFinish();
@@ -150,6 +151,7 @@ private:
     bool swerveRunTimerIncreasedOnThisFrame = false; // cleared every frame; nothing sets it
     bool swerveWalkTimerDecreasedOnThisFrame = false; // cleared every frame; nothing sets it
     bool warnedBadRestore = false;
+    float botSpeedFactor = 1; // drawn by each tuning pass for a bot
     bool warnedBadWalkIndex = false;
 };
 

@@ -12,6 +12,7 @@
 #include "game/character/Player.h"
 #include "game/race/GameManager.h"
 #include "game/race/TimeManager.h"
+#include "game/rivals/Bot.h"
 
 namespace lurch::game::hazards {
 
@@ -92,9 +93,14 @@ void KillPlayerCollider::KillOrFinish(engine::core::SceneObject& touching, bool 
         hipsMuscle->Hit(impulseUnpin, Vec3(0, 1, 0) * impulseForce, runner->hips->GetTransform().Position());
     }
     runner->Kill();
-    // The rivals' Bot component joins here: with one on the root, a finish line calls its
-    // Finished() and counts the bot in finishedPlayers, a hazard sets its botKilled and counts it
-    // in knockedOutPlayers. A bot without one is knocked out and not counted.
+    // A bot root without its driver is knocked out all the same, but not counted.
+    rivals::Bot* bot = runner->GetSceneObject().GetComponent<rivals::Bot>();
+    if (!bot) return;
+    if (isFinish)
+        bot->Finished();
+    else
+        bot->botKilled = true;
+    if (race) AddOnce(isFinish ? race->finishedPlayers : race->knockedOutPlayers, *runner);
 }
 
 } // namespace lurch::game::hazards

@@ -1,7 +1,8 @@
 #pragma once
 // On a lethal street object or a finish line. A runner whose body touches it is made limp: the
 // human player's knock-out or finish goes to the race controller (with an optional slow motion
-// and a shove away from this object), a bot is thrown straight up when it runs into a trigger.
+// and a shove away from this object), a bot is thrown straight up when it runs into a trigger
+// and its driver is told, which ends its race (finished or knocked out).
 // Solid colliders count any part of the body; triggers only the ragdoll's chest, so a hand
 // reaching across a finish line does not end the race.
 #include "engine/audio/AudioSource.h"

@@ -8,6 +8,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
@@ -16,8 +18,13 @@
 #include "game/camera/OrbitCameraController.h"
 #include "game/character/Player.h"
 #include "game/entities/joystick/Joystick.h"
+#include "game/hazards/ObstacleObject.h"
+#include "game/hazards/ObstaclesSpawner.h"
 #include "game/race/Location.h"
 #include "game/race/LocationManager.h"
+#include "game/rivals/Bot.h"
+#include "game/rivals/BotControlPoint.h"
+#include "game/rivals/BotNicknames.h"
 #include "game/tuning/RemoteSettingsValues.h"
 #include "game/ui/BeginGameCloudBeerSprite.h"
 #include "game/ui/BeginGameCountDown.h"
@@ -81,6 +88,9 @@ void GameManager::Describe(engine::core::TypeBuilder<GameManager>& t) {
         .Field("wastedLabel", &GameManager::wastedLabel)
         .Field("wasted", &GameManager::wasted)
         .Field("wastedCountdownView", &GameManager::wastedCountdownView)
+        .Field("bots", &GameManager::bots)
+        .Field("botControlPoints", &GameManager::botControlPoints)
+        .Field("botNicknames", &GameManager::botNicknames)
         .Field("allPlayers", &GameManager::allPlayers)
         .Field("respawnPoints", &GameManager::respawnPoints)
         .Field("postProcessVolume", &GameManager::postProcessVolume)
@@ -108,6 +118,7 @@ void GameManager::Describe(engine::core::TypeBuilder<GameManager>& t) {
         .Field("tapToRunTutorialViewIsShowed", &GameManager::tapToRunTutorialViewIsShowed)
         .Field("slowDownTutorialView", &GameManager::slowDownTutorialView)
         .Field("slowDownTutorialViewIsShowed", &GameManager::slowDownTutorialViewIsShowed)
+        .Field("obstacles", &GameManager::obstacles)
         .Field("obstacleDisableDistance", &GameManager::obstacleDisableDistance)
         .Field("wastedSound", &GameManager::wastedSound)
         .Field("beginGameCountdownSound", &GameManager::beginGameCountdownSound)
@@ -252,10 +263,18 @@ void GameManager::BeginGameCountDown() {
     if (ui::BeginGameCountDown* countdown = beginGameCountdown.Get())
         if (engine::animation::ClipPlayer* clip = countdown->animator.Get()) clip->Play();
     if (camera::OrbitCameraController* rig = cameraController.Get()) rig->AnimateX(90, 270, 1);
-    // The obstacle list is renewed and the obstacle spawner fills the street here, once the
-    // hazards exist.
+    obstacles.clear();
+    if (auto* spawner = GetRuntime().FindObjectOfType<hazards::ObstaclesSpawner>()) spawner->Respawn();
     playGameTimer = true;
-    // And one or two bots are picked here to run without stopping, once the rivals exist.
+    // One or two different bots never stop (all of them when there are fewer).
+    std::vector<rivals::Bot*> candidates;
+    for (const auto& bot : bots)
+        if (bot) candidates.push_back(bot.Get());
+    for (int k = engine::core::Random::Global().Range(1, 3); k > 0 && !candidates.empty(); --k) {
+        const auto pick = candidates.begin() + engine::core::Random::Global().Range(0, int(candidates.size()));
+        (*pick)->infinityRun = true;
+        candidates.erase(pick);
+    }
 }
 
 void GameManager::ApplyLevel(int levelIndex) {
@@ -292,7 +311,8 @@ void GameManager::BeginGameCountdownFinished() {
             body->swerveWalkTimer = 0;
         }
     }
-    // Every bot's StartGame() is called here, in array order, once the rivals exist.
+    for (const auto& bot : bots)
+        if (bot) bot->StartGame();
     if (ui::DrunkStrengthPanel* strength = drunkStrengthPanel.Get()) strength->Show();
     // The skin catalogue does not exist yet, so no skin has been applied: its id is "default".
     analytics::AnalyticsEvents::MatchStart("default", currentLevelId, currentLevel.Location);
@@ -349,7 +369,16 @@ void GameManager::Update() {
                 Log::Error(GetSceneObject().Path() + ": GameManager.policemanSpawnPosition is not set; no policeman");
         }
     }
-    // Far obstacles are switched off here (obstacleDisableDistance), once the hazards exist.
+    const character::Player* body = player.Get();
+    const Transform* model = body ? body->playerModel.Get() : nullptr;
+    if (model && !obstacles.empty()) {
+        const Vec3 at = model->Position();
+        for (const auto& obstacle : obstacles)
+            if (obstacle) {
+                engine::core::SceneObject& object = obstacle->GetSceneObject();
+                object.SetActive(glm::distance(object.GetTransform().Position(), at) < obstacleDisableDistance);
+            }
+    }
 }
 
 void GameManager::LateUpdate() {

@@ -45,6 +45,14 @@ class Player;
 namespace lurch::game::entities::joystick {
 class Joystick;
 }
+namespace lurch::game::hazards {
+class ObstacleObject;
+}
+namespace lurch::game::rivals {
+class Bot;
+class BotControlPoint;
+class BotNicknames;
+} // namespace lurch::game::rivals
 namespace lurch::game::ui {
 class BeginGameCloudBeerSprite;
 class BeginGameCountDown;
@@ -91,7 +99,10 @@ public:
     engine::core::Ref<ui::RectTransformLerp> wastedLabel;
     bool wasted = false; // the player is down; the respawn clears it
     engine::core::Ref<ui::WastedCountdownView> wastedCountdownView;
-    // The rivals' fields (bots, botControlPoints, botNicknames) join here with the bots.
+    std::vector<engine::core::Ref<rivals::Bot>> bots;
+    // The bots' route; the location's control-point list hands it over as the street wakes.
+    std::vector<engine::core::Ref<rivals::BotControlPoint>> botControlPoints;
+    engine::core::Ref<rivals::BotNicknames> botNicknames;
     std::vector<engine::core::Ref<character::Player>> allPlayers;
     std::vector<engine::core::Ref<character::Player>> knockedOutPlayers; // in order of the knock-outs
     std::vector<engine::core::Ref<character::Player>> finishedPlayers;   // in order of arrival
@@ -122,7 +133,9 @@ public:
     bool tapToRunTutorialViewIsShowed = false;
     engine::core::Ref<ui::SlowDownTutorialView> slowDownTutorialView;
     bool slowDownTutorialViewIsShowed = false;
-    // The obstacle list (obstacles) joins here with the obstacle spawner.
+    // Shown only while nearer the player than obstacleDisableDistance; renewed at every
+    // countdown, filled by the obstacles themselves on their first frame.
+    std::vector<engine::core::Ref<hazards::ObstacleObject>> obstacles;
     float obstacleDisableDistance = 0;
     engine::core::Ref<engine::audio::AudioSource> wastedSound;
     engine::core::Ref<engine::audio::AudioSource> beginGameCountdownSound;

@@ -1,10 +1,21 @@
 #include "game/rivals/RivalTypes.h"
 
 #include "engine/core/Reflect.h"
+#include "game/rivals/Bot.h"
+#include "game/rivals/BotControlPoint.h"
+#include "game/rivals/BotNicknames.h"
+#include "game/rivals/BotsControlPoints.h"
 #include "game/rivals/RespawnPoints.h"
 
 namespace lurch::game::rivals {
 
-void RegisterRivalTypes() { engine::core::TypeRegistry::Global().Register<RespawnPoints>(); }
+void RegisterRivalTypes() {
+    auto& registry = engine::core::TypeRegistry::Global();
+    registry.Register<RespawnPoints>();
+    registry.Register<BotControlPoint>();
+    registry.Register<BotsControlPoints>();
+    registry.Register<BotNicknames>();
+    registry.Register<Bot>();
+}
 
 } // namespace lurch::game::rivals

@@ -223,7 +223,7 @@ void StreetLayout::LightWindows(SceneObject& house, int index) const {
 }
 
 void StreetLayout::BuildSpawnMarkers() {
-    auto markers = [&](const char* name, const char* tag, float spacing, const std::vector<float>& across) {
+    auto markers = [&](const char* name, const char* tag, float spacing, const std::vector<float>& across, float scale) {
         if (spacing <= 0) return;
         Transform& parent = GetRuntime().CreateObject(name, &GetTransform()).GetTransform();
         int n = 0;
@@ -231,12 +231,14 @@ void StreetLayout::BuildSpawnMarkers() {
             SceneObject& marker = GetRuntime().CreateObject(std::string(tag) + " " + std::to_string(n + 1), &parent);
             marker.SetTag(tag);
             marker.GetTransform().SetLocalPosition({across[size_t(n) % across.size()], 0, z});
+            marker.GetTransform().SetLocalScale(Vec3(scale));
         }
     };
     const float lane = roadWidth / 4;
-    markers("Spawn Planes", "SpawnPlane", spawnPlaneSpacing, {-lane, lane, 0});
+    markers("Spawn Planes", "SpawnPlane", spawnPlaneSpacing, {-lane, lane, 0}, 1);
+    // An area's x scale is its diameter: the width of the pavement it sits on.
     const float pavement = roadWidth * 0.5f + pavementWidth * 0.5f;
-    markers("Spawn Areas", "SpawnArea", spawnAreaSpacing, {-pavement, pavement});
+    markers("Spawn Areas", "SpawnArea", spawnAreaSpacing, {-pavement, pavement}, pavementWidth);
 }
 
 void StreetLayout::BuildRespawnPoints() {

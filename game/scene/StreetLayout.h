@@ -43,7 +43,8 @@ public:
     engine::core::Ref<engine::core::Transform> respawnPointsParent;
     // Markers for the hazards: planes on the road (tag "SpawnPlane") in three lanes, every
     // `spawnPlaneSpacing` metres between `spawnStart` and `length - spawnEndMargin`, and areas
-    // on the pavements (tag "SpawnArea") every `spawnAreaSpacing`; 0: none.
+    // on the pavements (tag "SpawnArea", scaled to the pavement's width) every
+    // `spawnAreaSpacing`; 0: none.
     float spawnPlaneSpacing = 0;
     float spawnAreaSpacing = 0;
     float spawnStart = 20;

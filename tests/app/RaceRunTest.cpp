@@ -55,7 +55,9 @@ TEST(RaceRun, LevelOneIsRacedToTheBottlesAndTheSaveAgreesWithTheReportedPlace) {
     ASSERT_TRUE(run.Exited(0)) << run.Describe();
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
 
-    const std::vector<json> events = Events(data.Path());
+    // The starts and finishes; a knock-out on the way adds a respawn event between them.
+    std::vector<json> events = Events(data.Path());
+    std::erase_if(events, [](const json& e) { return e["event"] != "match_start" && e["event"] != "match_finish"; });
     ASSERT_GE(events.size(), 3u) << run.err;
     EXPECT_EQ(events[0]["event"], "match_start");
     EXPECT_EQ(events[0]["params"]["level_id"], 1);

@@ -83,7 +83,13 @@ TEST_F(StreetLayoutTest, HazardMarkersAreTaggedOnTheRoadAndThePavements) {
     for (engine::core::SceneObject* p : planes) EXPECT_LT(std::abs(p->GetTransform().Position().x), layout.roadWidth / 2);
     const auto areas = runtime.FindAllWithTag("SpawnArea");
     ASSERT_EQ(areas.size(), 2u);
-    for (engine::core::SceneObject* a : areas) EXPECT_GT(std::abs(a->GetTransform().Position().x), layout.roadWidth / 2);
+    for (engine::core::SceneObject* a : areas) {
+        // A disc as wide as its x scale, all of it on the pavement.
+        const float x = std::abs(a->GetTransform().Position().x), radius = a->GetTransform().LocalScale().x / 2;
+        EXPECT_GT(radius, 1);
+        EXPECT_GE(x - radius, layout.roadWidth / 2 - 1e-4f);
+        EXPECT_LE(x + radius, layout.HalfWidth() + 1e-4f);
+    }
 }
 
 TEST_F(StreetLayoutTest, FacadesAndEndWallsCloseTheStreetOnTheWallLayer) {
