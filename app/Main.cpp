@@ -5,6 +5,7 @@
 #include "app/ListSystemsCommand.h"
 #include "app/Options.h"
 #include "app/Program.h"
+#include "app/SaveCommand.h"
 #include "app/SettingsCommand.h"
 #include "engine/core/Log.h"
 #include "engine/platform/QuitSignal.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
         if (parsed.options->listSystems) return lurch::app::RunListSystemsCommand(std::cout);
         if (parsed.options->settingsCommand)
             return lurch::app::RunSettingsCommand(*parsed.options->settingsCommand, parsed.options->contentRoot);
+        if (parsed.options->saveCommand)
+            return lurch::app::RunSaveCommand(*parsed.options->saveCommand, parsed.options->dataDir);
         return lurch::app::Program(*parsed.options).Run();
     } catch (const std::exception& e) {
         // Nothing is meant to throw this far; if something does, say what rather than abort.

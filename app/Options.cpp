@@ -110,6 +110,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                  "Print the entity world's system lists in run order, with the one-frame records, and exit");
     SettingsCommandOptions settingsCommand;
     CLI::App* settingsCmd = AddSettingsCommand(cli, settingsCommand);
+    SaveCommandOptions saveCommand;
+    CLI::App* saveCmd = AddSaveCommand(cli, saveCommand);
     const std::vector<CLI::Option*> windowFlags = {
         cli.add_option("--width", width, "Window width in pixels (default 1280)")
             ->check(DECIMAL)
@@ -157,6 +159,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         o.level = std::int32_t(id);
     }
     if (settingsCmd->parsed()) o.settingsCommand = settingsCommand;
+    if (saveCmd->parsed()) o.saveCommand = saveCommand;
     o.width = int(ToUnsigned(width));
     o.height = int(ToUnsigned(height));
     o.vsync = !noVsync;

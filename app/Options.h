@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/SaveCommand.h"
 #include "app/SettingsCommand.h"
 
 namespace lurch::app {
@@ -33,6 +34,8 @@ struct Options {
     std::optional<std::filesystem::path> font;
     // `lurchway settings ...`: the designers' settings check instead of a run.
     std::optional<SettingsCommandOptions> settingsCommand;
+    // `lurchway save export|import`: the progress as a backup code.
+    std::optional<SaveCommandOptions> saveCommand;
     // `lurchway --list-systems`: print the entity world's system lists instead of a run.
     bool listSystems = false;
     // A scripted thumb plays through the on-screen controls (app/autoplay/).

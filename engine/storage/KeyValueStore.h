@@ -46,6 +46,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Every key with its value as it reads now (pending changes included), in key order.
+    const StoredValues& Values() const { return values; }
 
     // Writes every pending change in one transaction. On failure nothing is written, the error is
     // logged, and the changes stay pending for the next flush. A store that cannot save this
