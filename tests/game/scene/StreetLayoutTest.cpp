@@ -1,7 +1,9 @@
 // A street laid out from its numbers: walkable and on the navigation mesh between the kerbs,
 // closed by facades and walls, with respawn points down the middle and copies standing on
-// the pavement rather than sunk into it or floating.
+// the pavement rather than sunk into it or floating; side streets open where cars cross.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Runtime.h"
@@ -31,7 +33,7 @@ protected:
     }
     void TearDown() override { engine::core::ContentRoot::Set(std::filesystem::current_path()); }
 
-    StreetLayout& Lay(float length, bool withHouses) {
+    StreetLayout& Lay(float length, bool withHouses, const std::function<void(StreetLayout&)>& configure = {}) {
         runtime.BeginBatch(); // it wakes with its numbers set, as a scene file's would
         engine::core::SceneObject& object = runtime.CreateObject("Street");
         object.GetTransform().SetPosition({10, 0, 100}); // not at the origin: everything is local to it
@@ -45,6 +47,7 @@ protected:
             EXPECT_TRUE(house) << error;
             layout.houseTemplate = engine::core::TemplateRef(house);
         }
+        if (configure) configure(layout);
         runtime.EndBatch();
         runtime.Frame(1.0 / 60);
         return layout;
@@ -131,6 +134,75 @@ TEST_F(StreetLayoutTest, HousesStandOnThePavement) {
         EXPECT_GT(front.x * (10 - o->GetTransform().Position().x), 0) << o->Name();
     }
     EXPECT_EQ(houses, 2 * 5); // 40 m at 8.6 m a house, rounded up, both sides
+}
+
+// Everything drawn inside `box` (world space) that stands above the road surface.
+std::vector<std::string> DrawnInside(engine::core::Runtime& runtime, const engine::render::Bounds& box) {
+    std::vector<std::string> found;
+    for (engine::core::SceneObject* o : runtime.AllObjects())
+        for (engine::render::MeshRenderer* r : o->GetComponents<engine::render::MeshRenderer>()) {
+            const engine::render::Bounds b = r->WorldBounds();
+            if (o->Name().rfind("Static Batch", 0) != 0 && b.max.y > 0.2f && b.Intersects(box)) found.push_back(o->Name());
+        }
+    return found;
+}
+
+TEST_F(StreetLayoutTest, SideStreetsLeaveTheCarsLanesFreeAndFacadesLineTheRest) {
+    // Lanes 1.5 m either side of the crossing from x = -18 to 18, for a bus 9.1 m long and
+    // 2.56 m wide, 3.1 m high; a tree and a spawn area would fall on the crossing.
+    constexpr float crossing = 40, width = 9, far = 25;
+    StreetLayout& street = Lay(100, true, [&](StreetLayout& s) {
+        s.crossings = {crossing};
+        s.sideStreetWidth = width;
+        s.sideStreetLength = far;
+        s.propSpacing = 16;
+        std::string error;
+        s.lampTemplate = engine::core::TemplateRef(engine::core::Template::Load("content/templates/props/lamp_post.json", error));
+        s.treeTemplate = engine::core::TemplateRef(engine::core::Template::Load("content/templates/props/tree.json", error));
+        s.spawnAreaSpacing = 20; // 20, 40, 60 and 80
+    });
+    const Vec3 origin{10, 0, 100}, c = origin + Vec3(0, 0, crossing);
+    const uint32_t walls = 1u << street.wallLayer, ground = 1u << street.groundLayer;
+
+    const Vec3 corridor{18 + 4.6f, 1.6f, 1.5f + 1.3f};
+    engine::render::Bounds lanes{c + Vec3(-corridor.x, 0.05f, -corridor.z), c + Vec3(corridor.x, 3.25f, corridor.z), false};
+    EXPECT_EQ(DrawnInside(runtime, lanes), std::vector<std::string>{});
+    EXPECT_TRUE(Physics::OverlapBox(c + Vec3(0, 1.65f, 0), corridor, engine::core::IdentityQuat(), walls).empty());
+
+    // Facades line both sides everywhere else, with no more than the usual narrow gaps.
+    for (int side : {-1, 1})
+        for (float z = 0.5f; z < 100; z += 0.5f) {
+            if (std::abs(z - crossing) < width * 0.5f + 0.7f) continue;
+            const Vec3 front = origin + Vec3(side * (street.HalfWidth() + 0.5f), 2, z);
+            EXPECT_FALSE(DrawnInside(runtime, {front - Vec3(0.1f, 0.5f, 0.7f), front + Vec3(0.1f, 0.5f, 0.7f), false}).empty())
+                << "no facade at z " << z << " on side " << side;
+            RaycastHit hit;
+            EXPECT_TRUE(Physics::Raycast(origin + Vec3(0, 1, z), {float(side), 0, 0}, hit, 20, walls) &&
+                        hit.distance <= street.HalfWidth() + 0.01f)
+                << "no wall at z " << z << " on side " << side;
+        }
+
+    // The side road is walkable out to the facade across its end, and nowhere past its houses.
+    for (int side : {-1, 1}) {
+        const float s = float(side);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c + Vec3(0, 1, 0), {s, 0, 0}, hit, 60, walls)) << side;
+        EXPECT_NEAR(hit.distance, far, 0.01f) << side;
+        for (float e : {-1.0f, 1.0f}) {
+            ASSERT_TRUE(Physics::Raycast(c + Vec3(s * 20, 1, 0), {0, 0, e}, hit, 20, walls)) << side;
+            EXPECT_NEAR(hit.distance, width * 0.5f, 0.01f) << side;
+        }
+        for (float x : {5.5f, 20.0f}) {
+            ASSERT_TRUE(Physics::Raycast(c + Vec3(s * x, 2, 0), {0, -1, 0}, hit, 5, ground)) << x;
+            EXPECT_NEAR(hit.point.y, 0, 1e-3) << "the road crosses the pavement's line at x " << x;
+        }
+        // Where the pavement was, the road is on the navigation mesh instead.
+        engine::navigation::NavMeshHit nav;
+        ASSERT_TRUE(engine::navigation::NavMesh::SamplePosition(c + Vec3(s * 5.5f, 0, 0), 0.3f, &nav)) << side;
+        EXPECT_NEAR(nav.position.y, 0, 0.2f);
+    }
+    for (engine::core::SceneObject* a : runtime.FindAllWithTag("SpawnArea"))
+        EXPECT_GE(std::abs(a->GetTransform().Position().z - c.z), street.SideRoadWidth() * 0.5f + 1.5f - 1e-3f) << a->Name();
 }
 
 } // namespace
