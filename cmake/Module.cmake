@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
+
 # lurch_module(NAME SOURCES...) makes the static library lurch_<NAME> with the project's warnings.
 # Include paths are rooted at the repository, so headers read as "engine/core/Transform.h".
 function(lurch_warnings target)
@@ -17,6 +19,7 @@ function(lurch_module name)
   add_library(lurch::${name} ALIAS lurch_${name})
   target_include_directories(lurch_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   lurch_warnings(lurch_${name})
+  lurch_pch(lurch_${name} lib)
 endfunction()
 
 # lurch_test(NAME LABEL SOURCES... LIBS ...) builds one test executable and registers its cases.
@@ -25,8 +28,10 @@ function(lurch_test name label)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} lurch::testing GTest::gtest GTest::gmock)
   lurch_warnings(${name})
-  # The sanitizer build (cmake/Sanitize.cmake) leaves the GL tests out: the driver trips it.
-  if(LURCH_SANITIZE AND label STREQUAL "render")
+  lurch_pch(${name} test)
+  # The sanitizer build makes and runs only its chosen tests, never the GL ones (cmake/Sanitize.cmake).
+  if(LURCH_SANITIZE AND (label STREQUAL "render"
+                         OR NOT (LURCH_SANITIZE_TESTS STREQUAL "all" OR name IN_LIST LURCH_SANITIZE_TESTS)))
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
     return()
   endif()

@@ -46,6 +46,9 @@ public:
     // Deferred to the end of the frame; children go with their parent.
     void Destroy(Object* target);
     void DestroyImmediate(Object* target);
+    // Several at once (a scene's top-level objects): each hears OnDisable and OnDestroy in turn,
+    // then all are freed together, in time proportional to their number. Empty ones are skipped.
+    void DestroyImmediate(const std::vector<Ref<SceneObject>>& targets);
     // Moves a top-level object (and its children) into the set that survives scene loads.
     void MarkPersistent(SceneObject& object);
     // Moves a top-level object into another loaded scene.
@@ -125,18 +128,21 @@ private:
     bool needsCompact = false;
 };
 
+// The component first: most objects have none of the kind, and the active test walks up the tree.
 template <class T> T* Runtime::FindObjectOfType(bool includeInactive) const {
     for (auto& o : objects)
-        if (o && !o->IsDestroyPending() && (includeInactive || o->ActiveInHierarchy()))
-            if (T* t = o->GetComponent<T>()) return t;
+        if (o && !o->IsDestroyPending())
+            if (T* t = o->GetComponent<T>(); t && (includeInactive || o->ActiveInHierarchy())) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (auto& o : objects)
-        if (o && !o->IsDestroyPending() && (includeInactive || o->ActiveInHierarchy()))
-            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        if (o && !o->IsDestroyPending())
+            if (std::vector<T*> found = o->GetComponents<T>();
+                !found.empty() && (includeInactive || o->ActiveInHierarchy()))
+                out.insert(out.end(), found.begin(), found.end());
     return out;
 }
 

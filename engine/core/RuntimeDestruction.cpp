@@ -44,6 +44,13 @@ void Runtime::DestroyImmediate(Object* target) {
     DestroyNow(*target);
 }
 
+void Runtime::DestroyImmediate(const std::vector<Ref<SceneObject>>& targets) {
+    Doomed doomed;
+    for (const Ref<SceneObject>& target : targets)
+        if (SceneObject* object = target.Get()) NotifyDestroy(*object, doomed);
+    Release(doomed);
+}
+
 void Runtime::ProcessDestroyQueue() {
     // Destruction may queue more (OnDestroy destroying others): loop until quiet.
     while (!destroyQueue.empty()) {

@@ -141,8 +141,7 @@ bool SceneBuilder::ApplyFields(std::string& error) {
 
 void SceneBuilder::DestroyCreated() {
     std::vector<Ref<SceneObject>> made(topObjects.begin(), topObjects.end());
-    for (auto& object : made)
-        if (object) runtime.DestroyImmediate(object.Get());
+    runtime.DestroyImmediate(made);
     topObjects.clear();
     created.clear();
 }

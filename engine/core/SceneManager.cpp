@@ -206,8 +206,7 @@ void SceneManager::UnloadNow(int sceneId) {
         std::vector<Ref<SceneObject>> roots;
         for (Transform* t : runtime.RootsOf(sceneId)) roots.emplace_back(&t->GetSceneObject());
         if (roots.empty()) break;
-        for (auto& root : roots)
-            if (root) runtime.DestroyImmediate(root.Get());
+        runtime.DestroyImmediate(roots);
     }
     std::erase_if(loaded, [&](const SceneInfo& s) { return s.id == sceneId; });
     if (runtime.ActiveSceneId() == sceneId) {

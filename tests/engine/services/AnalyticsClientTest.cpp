@@ -259,6 +259,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Misbehaviour{"Garbage", RawCollector::Manner::Garbage, "\x01\xFFgarbage\r\n\r\n", "failed: "}),
     [](const ::testing::TestParamInfo<Misbehaviour>& p) { return std::string(p.param.name); });
 
+TEST_F(AnalyticsClientTest, ACollectorThatHangsUpOnABatchStillBeingSentFailsTheSendNotTheProgram) {
+    // Far more than the sockets between them hold, so the hang-up meets the client still
+    // writing: the broken pipe must come back as a failed send, not end the process.
+    RawCollector collector(RawCollector::Manner::Garbage, "HTTP/1.1 413 Payload Too Large\r\n\r\n");
+    AnalyticsClientSettings settings = Settings(collector.Url());
+    settings.upload->maxBatchBytes = 16u << 20;
+    AnalyticsClient client(nullptr, settings);
+    const std::string filler(40 * 1024, 'x');
+    for (int i = 0; i < 200; ++i) client.ReportEvent("race", {{"filler", filler}});
+    client.SendBuffer();
+    ASSERT_TRUE(Eventually([&] { return client.Status()->failures >= 1; })) << client.Status()->lastProblem;
+    EXPECT_EQ(client.Status()->eventsSent, 0u);
+    EXPECT_EQ(Offset(), 0u);
+}
+
 TEST_F(AnalyticsClientTest, QuittingCutsAnExchangeThatWouldOutlastTheProgram) {
     RawCollector collector(RawCollector::Manner::Silent);
     {
