@@ -106,6 +106,16 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                                            "Start level N of the level list at once, skipping the menu (window or headless)")
                                 ->check(DECIMAL)
                                 ->type_name("N");
+    std::string record, replay;
+    CLI::Option* recordOpt =
+        cli.add_option("--record", record,
+                       "Write every input event of the run, with what it needs to repeat, to FILE (docs/recording.md)")
+            ->type_name("FILE");
+    CLI::Option* replayOpt =
+        cli.add_option("--replay", replay,
+                       "Play the recording FILE back in place of the real input (window or headless); exits 1 when "
+                       "the run does not end as recorded, 2 when the file is not a usable recording")
+            ->type_name("FILE");
     cli.add_flag("--list-systems", o.listSystems,
                  "Print the entity world's system lists in run order, with the one-frame records, and exit");
     SettingsCommandOptions settingsCommand;
@@ -137,6 +147,12 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         for (CLI::Option* flag : windowFlags)
             if (flag->count() && o.headless)
                 throw CLI::ValidationError(flag->get_name(), "applies to a window; it cannot be used with --headless");
+        // A replay runs what the recording says.
+        if (replayOpt->count())
+            for (const char* name : {"--record", "--frames", "--seconds", "--fixed-dt", "--seed", "--scene", "--level",
+                                     "--width", "--height"})
+                if (cli.get_option(name)->count())
+                    throw CLI::ValidationError(name, "is set by the recording; it cannot be used with --replay");
     } catch (const CLI::ParseError& e) {
         int code = cli.exit(e, std::cout, std::cerr);
         return {std::nullopt, code == 0 ? EXIT_OK : EXIT_BAD_FLAGS};
@@ -158,6 +174,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         }
         o.level = std::int32_t(id);
     }
+    if (recordOpt->count()) o.record = record;
+    if (replayOpt->count()) o.replay = replay;
     if (settingsCmd->parsed()) o.settingsCommand = settingsCommand;
     if (saveCmd->parsed()) o.saveCommand = saveCommand;
     o.width = int(ToUnsigned(width));

@@ -42,6 +42,10 @@ struct Options {
     bool autoplay = false;
     // `--level N`: start level N at once, as the finish screen's restart does (app/LevelStart.h).
     std::optional<std::int32_t> level;
+    // `--record FILE`: the run's input and what it needs to repeat, written down as it plays;
+    // `--replay FILE`: such a run played back in place of the real input (app/recording/).
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
 };
 
 // Exit codes of the program.

@@ -1,6 +1,5 @@
 #include "app/Program.h"
 
-#include <cinttypes>
 #include <cstdlib>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +14,10 @@
 #include "app/RemoteTuning.h"
 #include "app/LevelStart.h"
 #include "app/SceneList.h"
+#include "app/recording/FrameClock.h"
+#include "app/recording/InputRecorder.h"
+#include "app/recording/InputReplayer.h"
+#include "app/recording/RecordingReader.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -122,6 +125,30 @@ std::string ChooseAnalyticsUrl(const Options& options) {
     return variable ? variable : "";
 }
 
+// A replay runs what its recording says, not what the flags would have chosen.
+void TakeFromRecording(const recording::Recording& recorded, Options& options) {
+    options.seed = recorded.seed;
+    options.scene = recorded.scene;
+    options.level = recorded.level;
+    options.width = recorded.screen.width;
+    options.height = recorded.screen.height;
+    if (options.autoplay) Log::Info("--autoplay is ignored during a replay: the recording plays");
+    options.autoplay = false;
+}
+
+// A replay starts from the save the recorded run found and leaves the player's save alone.
+storage::OpenResult OpenReplaySave(const recording::Recording& recorded) {
+    storage::OpenResult opened =
+        storage::KeyValueStore::OpenMemoryOnly("A replay starts from the recorded save and saves nothing");
+    for (const auto& [key, value] : recorded.save) {
+        if (value.kind == storage::ValueKind::Int)
+            opened.store->SetInt(key, value.integer);
+        else
+            opened.store->SetString(key, value.text);
+    }
+    return opened;
+}
+
 std::uint64_t ChooseSeed(const Options& options) {
     if (options.seed) return *options.seed;
     if (options.headless) return Program::DEFAULT_HEADLESS_SEED;
@@ -136,6 +163,17 @@ Program::Program(Options o) : options(std::move(o)) {}
 int Program::Run() {
     platform::QuitSignal::Install();
 
+    std::optional<recording::Recording> replay;
+    if (options.replay) {
+        recording::ReadResult read = recording::ReadRecordingFile(*options.replay);
+        if (!read.Ok()) {
+            Log::Error(read.error);
+            return EXIT_BAD_FLAGS;
+        }
+        replay = std::move(read.recording);
+        TakeFromRecording(*replay, options);
+    }
+
     ContentRootResult content = FindContentRoot(options.contentRoot);
     if (!content.Ok()) {
         Log::Error(content.error);
@@ -147,11 +185,13 @@ int Program::Run() {
     // Without a usable data directory the game still plays; it saves nothing and says so once.
     storage::DataDirResult dataDir = storage::ResolveDataDir(options.dataDir);
     // Declared before the runtime: components may still write to the save while they are destroyed.
-    storage::OpenResult opened = dataDir.Ok() ? storage::KeyValueStore::Open(dataDir.path)
-                                              : storage::KeyValueStore::OpenMemoryOnly(dataDir.error);
+    storage::OpenResult opened = replay          ? OpenReplaySave(*replay)
+                                 : dataDir.Ok() ? storage::KeyValueStore::Open(dataDir.path)
+                                                : storage::KeyValueStore::OpenMemoryOnly(dataDir.error);
     std::unique_ptr<storage::KeyValueStore> store = std::move(opened.store);
     storage::Prefs::Attach(store.get());
-    if (dataDir.Ok())
+    const storage::StoredValues saveAtStart = options.record ? store->Values() : storage::StoredValues{};
+    if (dataDir.Ok() && !replay)
         Log::Info(Format("Save file {0}{1}", opened.file.string(), store->CanSave() ? "" : " (not saving this session)"));
 
     RegisterAllTypes();
@@ -186,12 +226,33 @@ int Program::Run() {
             // Without a sound card this logs once and the game plays silently.
             if (!options.screenshot) (void)engine::audio::AudioSystem::For(runtime).OpenDevice();
         }
+        std::unique_ptr<recording::InputRecorder> recorder;
+        if (options.record) {
+            recording::Recording header;
+            header.seed = seed;
+            header.scene = options.scene;
+            header.level = options.level;
+            if (options.headless) header.fixedFrameSeconds = options.fixedDt;
+            header.save = saveAtStart;
+            recorder = recording::InputRecorder::Start(runtime, presentation->GetRenderer(), *options.record,
+                                                       std::move(header), error);
+            if (!recorder) {
+                Log::Error(error);
+                return EXIT_FAILED;
+            }
+        }
+        std::optional<recording::InputReplayer> replayer;
+        if (replay) replayer.emplace(runtime, presentation->GetRenderer(), *replay, options.replay->string());
 
         // Before the scene: the tuning binder's first pass reads the cached remote values.
-        RemoteTuning remoteTuning(runtime, options.remoteSettingsUrl, dataDir.path, options.headless);
+        // Recorded and replayed runs take the answer before the first frame too, so both start
+        // with the values the run plays with.
+        RemoteTuning remoteTuning(runtime, options.remoteSettingsUrl, dataDir.path,
+                                  options.headless || options.record || replay);
         // Before the scene, so the race reports to it; its sends never hold a frame or the exit.
+        // A replay reports nothing: its matches were played once already.
         std::optional<engine::services::AnalyticsClient> analytics;
-        if (dataDir.Ok())
+        if (dataDir.Ok() && !replay)
             analytics.emplace(&runtime, engine::services::AnalyticsClientSettings{
                                             ChooseAnalyticsUrl(options),
                                             dataDir.path / engine::services::AnalyticsOutbox::DIRECTORY, std::nullopt});
@@ -212,11 +273,17 @@ int Program::Run() {
         }
 
         platform::LoopLimits limits{options.frames, options.seconds};
+        if (replay) limits = {replay->end.frames, std::nullopt};
         if (options.headless && !limits.frames && !limits.seconds)
             Log::Info("Running headless until SIGINT or SIGTERM");
         Log::Info(Format("Running {0} with seed {1}", scenePath.string(), seed));
-        platform::PlatformLoop driver(runtime, *device);
-        // After the loop: its input hook must follow the platform's pump to see real touches.
+        recording::FrameClock clock(*device, [&](double measured) {
+            return recorder ? recorder->FrameTime(measured) : replayer ? replayer->FrameTime(measured) : measured;
+        });
+        platform::PlatformLoop driver(runtime, clock);
+        // After the loop, so their input hooks follow the platform's pump.
+        if (recorder) recorder->WatchFrames();
+        if (replayer) replayer->WatchFrames();
         std::optional<autoplay::AutoplayDirector> autoplayer;
         if (options.autoplay) autoplayer.emplace(runtime);
         if (options.screenshot && !limits.frames && !limits.seconds) limits.frames = SCREENSHOT_FRAMES;
@@ -229,6 +296,12 @@ int Program::Run() {
         }
         end = RecordEndState(runtime, options.dump);
         end.ok = end.ok && screenshotSaved;
+        const recording::ClosingLine closing{loop.frames, loop.seconds, end.hash};
+        if (recorder && !recorder->Finish(closing, error)) {
+            Log::Error(error);
+            end.ok = false;
+        }
+        if (replayer && !replayer->Check(closing)) end.ok = false;
         levelRefused = levelStart && levelStart->Refused();
     }
 
@@ -238,7 +311,7 @@ int Program::Run() {
     // A store that cannot save said so when it opened; any other refusal is logged naming the file.
     if (!flushed.Ok() && store->CanSave()) exitCode = EXIT_FAILED;
 
-    std::printf("frames=%" PRIu64 " seconds=%.3f hash=%016" PRIx64 "\n", loop.frames, loop.seconds, end.hash);
+    std::printf("%s\n", recording::ClosingLine{loop.frames, loop.seconds, end.hash}.Text().c_str());
     std::fflush(stdout);
     return exitCode;
 }

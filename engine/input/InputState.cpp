@@ -15,6 +15,18 @@ constexpr uint8_t FINGER_SOURCE = 2;
 bool ValidButton(int button) { return button >= 0 && button < POINTER_BUTTON_COUNT; }
 bool ValidKey(Key key) { return key != Key::None && int(key) < KEY_COUNT; }
 
+// Only events that change something are taken (and seen by observers).
+bool Valid(const InputEvent& e) {
+    switch (e.kind) {
+    case InputEvent::Kind::Key: return ValidKey(e.key);
+    case InputEvent::Kind::MouseButton: return ValidButton(e.button);
+    case InputEvent::Kind::MouseMotion:
+    case InputEvent::Kind::MouseWheel: return true;
+    case InputEvent::Kind::Touch: return e.phase != TouchPhase::Stationary;
+    }
+    return false;
+}
+
 } // namespace
 
 InputState* InputState::Find(const core::Runtime& runtime) { return runtime.Services().Find<InputState>(); }
@@ -58,51 +70,51 @@ void InputState::Advance() {
     for (const Event& e : due) Apply(e);
 }
 
-void InputState::Feed(const Event& event) {
+void InputState::Take(const Event& event) {
+    if (!Valid(event)) return;
     Advance();
     const bool inFrame = RuntimeFrame() > completedFrame;
+    const uint64_t frame = inFrame ? RuntimeFrame() : RuntimeFrame() + 1;
+    // By index: an observer may add or remove observers.
+    for (size_t i = 0; i < observers.size(); ++i) {
+        Observer observer = observers[i].second;
+        observer(event, frame);
+    }
     if (inFrame)
         Apply(event);
     else
         pending.push_back(event);
 }
 
-void InputState::FeedKey(Key key, bool down) {
-    if (!ValidKey(key)) return;
-    Event e{Event::Kind::Key};
-    e.key = key;
-    e.down = down;
-    Feed(e);
+void InputState::Feed(const InputEvent& event) {
+    if (!liveFeedsBlocked) Take(event);
 }
 
+void InputState::FeedRecorded(const InputEvent& event) { Take(event); }
+
+int InputState::AddObserver(Observer observer) {
+    observers.emplace_back(nextObserverId, std::move(observer));
+    return nextObserverId++;
+}
+
+void InputState::RemoveObserver(int id) {
+    std::erase_if(observers, [id](const auto& o) { return o.first == id; });
+}
+
+void InputState::FeedKey(Key key, bool down) { Feed(InputEvent::MakeKey(key, down)); }
+
 void InputState::FeedMouseButton(int button, bool down, core::Vec2 position) {
-    if (!ValidButton(button)) return;
-    Event e{Event::Kind::MouseButton};
-    e.button = button;
-    e.down = down;
-    e.position = position;
-    Feed(e);
+    Feed(InputEvent::MakeMouseButton(button, down, position));
 }
 
 void InputState::FeedMouseMotion(core::Vec2 position, core::Vec2 delta) {
-    Event e{Event::Kind::MouseMotion};
-    e.position = position;
-    e.delta = delta;
-    Feed(e);
+    Feed(InputEvent::MakeMouseMotion(position, delta));
 }
 
-void InputState::FeedMouseWheel(float notches) {
-    Event e{Event::Kind::MouseWheel};
-    e.amount = notches;
-    Feed(e);
-}
+void InputState::FeedMouseWheel(float notches) { Feed(InputEvent::MakeMouseWheel(notches)); }
 
 void InputState::FeedTouch(int64_t fingerId, TouchPhase phase, core::Vec2 position) {
-    Event e{Event::Kind::Touch};
-    e.fingerId = fingerId;
-    e.phase = phase;
-    e.position = position;
-    Feed(e);
+    Feed(InputEvent::MakeTouch(fingerId, phase, position));
 }
 
 void InputState::MouseMovedTo(core::Vec2 position) {

@@ -14,7 +14,13 @@
 //
 // Positions are window pixels, origin top-left, y down (the canvas's convention). The axes are
 // in units of AXIS_UNITS_PER_PIXEL per pixel, "Mouse Y" positive when the pointer moves up.
+//
+// Recording and replay. Observers see every event taken, with the frame it belongs to. A replay
+// blocks the live feeds (the platform's, a script's) and feeds its events through
+// FeedRecorded in the input stage of their frame; nothing reads the input between the
+// platform's pump and that point, so the frame sees what the recorded one saw.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +30,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/ButtonState.h"
 #include "engine/input/FingerSet.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
@@ -59,6 +66,20 @@ public:
     void FeedMouseWheel(float notches);
     // Began, Moved or Ended (Stationary is ignored), position in pixels.
     void FeedTouch(int64_t fingerId, TouchPhase phase, core::Vec2 position);
+    // Any of the above, as an event.
+    void Feed(const InputEvent& event);
+
+    // --- Watched and replayed ---
+    // Called for every event taken (fed live or recorded; not the ones dropped as invalid or
+    // blocked), in the order fed, with the frame the event belongs to.
+    using Observer = std::function<void(const InputEvent& event, uint64_t frame)>;
+    int AddObserver(Observer observer);
+    void RemoveObserver(int id);
+    // While blocked, the feeds above drop everything; only FeedRecorded gets through.
+    void SetLiveFeedsBlocked(bool blocked) { liveFeedsBlocked = blocked; }
+    bool LiveFeedsBlocked() const { return liveFeedsBlocked; }
+    // Takes the event as its typed feed would, blocked or not.
+    void FeedRecorded(const InputEvent& event);
 
     // --- Read by the game ---
     bool GetKey(Key key) const;
@@ -90,19 +111,9 @@ public:
     uint64_t Frame() const { return liveFrame; }
 
 private:
-    struct Event {
-        enum class Kind { Key, MouseButton, MouseMotion, MouseWheel, Touch } kind;
-        Key key = Key::None;
-        int button = 0;
-        bool down = false;
-        core::Vec2 position{0};
-        core::Vec2 delta{0};
-        float amount = 0;
-        int64_t fingerId = 0;
-        TouchPhase phase = TouchPhase::Began;
-    };
+    using Event = InputEvent;
 
-    void Feed(const Event& event);
+    void Take(const Event& event);
     void Apply(const Event& event);
     void MouseMovedTo(core::Vec2 position);
     // Moves the live state on to the runtime's current frame.
@@ -129,6 +140,9 @@ private:
     bool cursorLocked = false;
     bool cursorVisible = true;
     mutable std::vector<std::string> warnedAxes;
+    std::vector<std::pair<int, Observer>> observers;
+    int nextObserverId = 1;
+    bool liveFeedsBlocked = false;
 };
 
 } // namespace lurch::engine::input

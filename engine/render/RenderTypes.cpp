@@ -6,6 +6,7 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -24,6 +25,7 @@ void RegisterRenderTypes() {
     registry.Register<RenderEnvironment>();
     registry.Register<PostProcessVolume>();
     registry.Register<ImageEffect>();
+    registry.Register<ParticleSystem>();
 }
 
 } // namespace lurch::engine::render

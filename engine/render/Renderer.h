@@ -33,6 +33,8 @@ struct RenderStats {
     int culled = 0;        // meshes a camera skipped as out of view
     int passes = 0;        // full-screen passes
     int uiCommands = 0;
+    int particleDraws = 0; // one per particle system a camera drew
+    int particles = 0;
 };
 
 class Renderer {

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/detail/GpuCache.h"
@@ -23,6 +24,7 @@ void FrameScene::Gather(const core::Runtime& runtime, GpuCache& cache, const Mat
     cameras.clear();
     sun = nullptr;
     volume = nullptr;
+    particles.Clear();
     std::vector<core::Mat4> boneScratch;
     for (core::SceneObject* object : runtime.AllObjects()) {
         if (!object->ActiveInHierarchy()) continue;
@@ -62,6 +64,8 @@ void FrameScene::Gather(const core::Runtime& runtime, GpuCache& cache, const Mat
                 if (!sun || Brightness(*light) > Brightness(*sun)) sun = light;
             } else if (auto* v = dynamic_cast<const PostProcessVolume*>(c)) {
                 if (!volume || v->priority > volume->priority) volume = v;
+            } else if (auto* system = dynamic_cast<const ParticleSystem*>(c)) {
+                particles.Add(*system, object->Layer());
             }
         }
     }

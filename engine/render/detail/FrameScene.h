@@ -1,6 +1,7 @@
 #pragma once
 // What one frame draws, gathered once from the runtime's live objects: every visible mesh part
-// with its matrices and material, the cameras, the sun and the post-processing volume.
+// with its matrices and material, the particles, the cameras, the sun and the post-processing
+// volume.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/detail/ParticleDraw.h"
 
 namespace lurch::engine::core {
 class Runtime;
@@ -45,6 +47,7 @@ struct FrameScene {
     std::vector<Camera*> cameras; // enabled, in drawing order
     const Light* sun = nullptr;
     const PostProcessVolume* volume = nullptr;
+    ParticleFrame particles;
 
     // `fallback` draws sub-meshes that have no material.
     void Gather(const core::Runtime& runtime, GpuCache& cache, const Material& fallback);

@@ -27,7 +27,8 @@ GlProgram* Programs::Get(Slot& slot, const char* what, const char* vertex, const
 }
 
 bool Programs::Prepare(std::string& error) {
-    const bool ok = Surface(0) && Surface(SHADOWS) && Shadow(false) && Sky() && Copy() && Grading() && Ui() && Lines();
+    const bool ok = Surface(0) && Surface(SHADOWS) && Shadow(false) && Sky() && Copy() && Grading() && Ui() && Lines() &&
+                    Particles();
     if (!ok) error = "the built-in shaders do not build on this driver (see the log)";
     return ok;
 }
@@ -53,6 +54,9 @@ GlProgram* Programs::Grading() {
 }
 GlProgram* Programs::Ui() { return Get(ui, "UI", shaders::UI_VERTEX, shaders::UI_FRAGMENT, ""); }
 GlProgram* Programs::Lines() { return Get(lines, "line", shaders::LINE_VERTEX, shaders::LINE_FRAGMENT, ""); }
+GlProgram* Programs::Particles() {
+    return Get(particles, "particle", shaders::PARTICLE_VERTEX, shaders::PARTICLE_FRAGMENT, "");
+}
 
 GlProgram* Programs::Effect(const Shader& shader) {
     Slot& slot = effects[shader.Id()];

@@ -31,6 +31,7 @@ public:
     GlProgram* Grading();
     GlProgram* Ui();
     GlProgram* Lines();
+    GlProgram* Particles();
     // The program of an image-effect shader, or null if it does not compile.
     GlProgram* Effect(const Shader& shader);
 
@@ -47,7 +48,7 @@ private:
     bool gles;
     Slot surface[SURFACE_VARIANTS];
     Slot shadow[2];
-    Slot sky, copy, grading, ui, lines;
+    Slot sky, copy, grading, ui, lines, particles;
     std::unordered_map<uint64_t, Slot> effects;
 };
 

@@ -143,6 +143,15 @@ void SceneDraw::Surfaces(const ViewContext& view, const FrameScene& scene, const
         else
             opaque.push_back(int(i));
     }
+    for (size_t b = 0; b < scene.particles.batches.size(); ++b) {
+        const ParticleBatch& batch = scene.particles.batches[b];
+        if (!view.camera->SeesLayer(batch.layer)) continue;
+        if (!frustum.Intersects(batch.bounds)) {
+            ++stats.culled;
+            continue;
+        }
+        transparent.emplace_back(glm::length(batch.bounds.Center() - view.position), -int(b) - 1);
+    }
     // Fewer program and material switches; far-to-near for blending.
     std::sort(opaque.begin(), opaque.end(), [&](int a, int b) {
         const DrawItem& x = scene.items[size_t(a)];
@@ -210,7 +219,17 @@ void SceneDraw::Surfaces(const ViewContext& view, const FrameScene& scene, const
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (auto& [distance, i] : transparent) draw(scene.items[size_t(i)]);
+        for (auto& [distance, i] : transparent) {
+            if (i >= 0) {
+                draw(scene.items[size_t(i)]);
+                continue;
+            }
+            const ParticleBatch& batch = scene.particles.batches[size_t(-i - 1)];
+            particleDraw.Draw(view, scene.particles, batch, settings, programs, cache, stats);
+            // It used its own program, blending and culling: the next surface sets its own again.
+            current = nullptr;
+            currentMaterial = nullptr;
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

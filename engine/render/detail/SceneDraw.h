@@ -1,10 +1,11 @@
 #pragma once
 // Draws one camera's view into the bound framebuffer: background, opaque surfaces, then
-// transparent ones far to near, then debug lines.
+// transparent ones and particle systems together far to near, then debug lines.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/detail/ParticleDraw.h"
 
 namespace lurch::engine::render {
 class Camera;
@@ -58,7 +59,8 @@ private:
     void Sky(const ViewContext& view, const RenderSettings& settings, GlProgram& program, unsigned emptyVao);
 
     std::vector<int> opaque;
-    std::vector<std::pair<float, int>> transparent;
+    std::vector<std::pair<float, int>> transparent; // particle batch b is -(b + 1)
+    ParticleDraw particleDraw;
     unsigned lineVao = 0;
     unsigned lineVbo = 0;
 };

@@ -256,4 +256,78 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+const char* const PARTICLE_VERTEX = R"(
+layout(location = 0) in vec4 aCenterSize;
+layout(location = 1) in float aRotation;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform float uSprite; // 0 soft dot, 1 disc, 2 square, 3 star
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+    // A strip of four corners from the vertex number: (-1,-1) (1,-1) (-1,1) (1,1).
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    vec2 extent = vec2(0.5 * aCenterSize.w);
+    vec4 color = aColor;
+    if (uSprite > 1.5 && uSprite < 2.5) {
+        // A flat piece of paper turning over as it spins: narrow and darker edge-on.
+        float turn = abs(cos(aRotation * 1.7));
+        extent.x *= max(turn, 0.15);
+        color.rgb *= 0.65 + 0.35 * turn;
+    }
+    vec2 q = corner * extent;
+    float c = cos(aRotation);
+    float s = sin(aRotation);
+    vec3 world = aCenterSize.xyz + uCameraRight * (c * q.x - s * q.y) + uCameraUp * (s * q.x + c * q.y);
+    vCorner = corner;
+    vColor = color;
+    vWorldPos = world;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const PARTICLE_FRAGMENT = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorldPos;
+layout(location = 0) out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform float uSprite;
+uniform float uAdditive;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams; // start, 1 / (end - start), 1 with fog
+void main() {
+    float r = length(vCorner);
+    float mask = 1.0;
+    if (uSprite < 0.5) {
+        float f = clamp(1.0 - r * r, 0.0, 1.0);
+        mask = f * f;
+    } else if (uSprite < 1.5) {
+        float edge = max(fwidth(r), 1e-3);
+        mask = 1.0 - smoothstep(1.0 - 1.5 * edge, 1.0, r);
+    } else if (uSprite > 2.5) {
+        // Four points with curved sides, around a small glow.
+        vec2 p = abs(vCorner);
+        float star = sqrt(p.x) + sqrt(p.y);
+        float glow = clamp(1.0 - r, 0.0, 1.0);
+        mask = max(1.0 - smoothstep(0.55, 1.0, star), glow * glow * glow * 0.8);
+    }
+    vec4 color = vColor * texture(_MainTex, vCorner * 0.5 + 0.5);
+    color.a *= mask;
+    if (color.a < 0.004) discard;
+    float fog = uFogParams.z * clamp((length(uCameraPos - vWorldPos) - uFogParams.x) * uFogParams.y, 0.0, 1.0);
+    fog = fog * fog * (3.0 - 2.0 * fog);
+    // Added light fades into the haze; covering colour takes the haze's colour.
+    if (uAdditive > 0.5)
+        color.a *= 1.0 - fog;
+    else
+        color.rgb = mix(color.rgb, uFogColor, fog);
+    fragColor = color;
+}
+)";
+
 } // namespace lurch::engine::render::detail::shaders

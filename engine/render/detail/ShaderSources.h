@@ -16,5 +16,7 @@ extern const char* const UI_VERTEX;
 extern const char* const UI_FRAGMENT;
 extern const char* const LINE_VERTEX;
 extern const char* const LINE_FRAGMENT;
+extern const char* const PARTICLE_VERTEX; // camera-facing quads, one instance per particle
+extern const char* const PARTICLE_FRAGMENT;
 
 } // namespace lurch::engine::render::detail::shaders
