@@ -7,6 +7,7 @@
 #include "game/race/RaceTypes.h"
 #include "game/rivals/RivalTypes.h"
 #include "game/scene/SceneTypes.h"
+#include "game/skins/SkinTypes.h"
 #include "game/tuning/TuningTypes.h"
 #include "game/ui/UiTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterTypes() {
     entities::RegisterEntityTypes();
     tuning::RegisterTuningTypes();
     scene::RegisterSceneTypes();
+    skins::RegisterSkinTypes();
     rivals::RegisterRivalTypes();
     hazards::RegisterHazardTypes();
     camera::RegisterCameraTypes();

@@ -3,7 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/puppet/BehaviourFall.h"
 #include "engine/puppet/BehaviourPuppet.h"
-#include "engine/puppet/BodyParts.h"
+#include "engine/puppet/AnimatedLook.h"
 #include "engine/puppet/KinematicRoot.h"
 #include "engine/puppet/MuscleCollisionBroadcaster.h"
 #include "engine/puppet/PropHolder.h"
@@ -23,7 +23,7 @@ void RegisterPuppetTypes() {
     registry.Register<PropHolder>();
     registry.Register<KinematicRoot>();
     registry.Register<RagdollRig>();
-    registry.Register<BodyParts>();
+    registry.Register<AnimatedLook>();
     registry.Register<sandbox::SandboxRunner>();
     registry.Register<sandbox::SandboxMover>();
 }

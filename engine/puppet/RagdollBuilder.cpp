@@ -173,11 +173,20 @@ RagdollParts RagdollBuilder::Build(core::Transform& runner, core::Transform& mod
     parts.root = root;
 
     if (!plan.propHolderBody.empty()) {
-        core::SceneObject& holder = runtime.CreateObject("hat", &objects[size_t(plan.Find(plan.propHolderBody))]->GetTransform());
-        holder.GetTransform().SetLocalPosition(plan.propHolderPosition);
-        parts.hat = &holder.AddComponent<PropHolder>();
+        core::Transform& carrier = objects[size_t(plan.Find(plan.propHolderBody))]->GetTransform();
+        core::Transform* holder = options.hat ? &options.hat->GetTransform() : nullptr;
+        if (holder && carrier.IsChildOf(*holder)) holder = nullptr; // a holder above the body cannot ride on it
+        if (holder) {
+            holder->SetParent(&carrier, false);
+            holder->SetLocalRotation(core::IdentityQuat());
+            parts.hat = options.hat;
+        } else {
+            holder = &runtime.CreateObject("hat", &carrier).GetTransform();
+            parts.hat = &holder->GetSceneObject().AddComponent<PropHolder>();
+        }
+        holder->SetLocalPosition(plan.propHolderPosition);
     }
-    if (options.visuals) parts.look = HumanoidLook::Build(ragdoll);
+    if (options.visuals || options.body) parts.look = HumanoidLook::Build(ragdoll, options.body);
     runtime.EndBatch();
 
     // After the batch: the colliders are in the world now.

@@ -1,6 +1,10 @@
 #pragma once
 #include "engine/core/SceneObject.h"
 
+namespace lurch::engine::render {
+class SkinnedMeshRenderer;
+}
+
 namespace lurch::engine::puppet {
 
 class Puppet;
@@ -8,7 +12,6 @@ class BehaviourPuppet;
 class BehaviourFall;
 class KinematicRoot;
 class PropHolder;
-class BodyParts;
 
 // What RagdollBuilder made. Pointers are for the caller's immediate use, not to keep.
 struct RagdollParts {
@@ -18,7 +21,7 @@ struct RagdollParts {
     BehaviourFall* fall = nullptr;
     KinematicRoot* root = nullptr;
     PropHolder* hat = nullptr;
-    BodyParts* look = nullptr; // null without visuals
+    render::SkinnedMeshRenderer* look = nullptr; // null without visuals and without a given body
 
     explicit operator bool() const { return puppet != nullptr; }
 };

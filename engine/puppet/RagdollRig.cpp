@@ -7,12 +7,12 @@
 #include "engine/core/Transform.h"
 #include "engine/puppet/BehaviourFall.h"
 #include "engine/puppet/BehaviourPuppet.h"
-#include "engine/puppet/BodyParts.h"
 #include "engine/puppet/HumanoidRig.h"
 #include "engine/puppet/KinematicRoot.h"
 #include "engine/puppet/PropHolder.h"
 #include "engine/puppet/Puppet.h"
 #include "engine/puppet/RagdollBuilder.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace lurch::engine::puppet {
 
@@ -22,6 +22,8 @@ void RagdollRig::Describe(core::TypeBuilder<RagdollRig>& t) {
         .Field("hitLayers", &RagdollRig::hitLayers)
         .Field("groundLayers", &RagdollRig::groundLayers)
         .Field("visuals", &RagdollRig::visuals)
+        .Field("body", &RagdollRig::body)
+        .Field("hat", &RagdollRig::hat)
         .Field("logStateChanges", &RagdollRig::logStateChanges)
         .Field("built", &RagdollRig::built)
         .Field("onLoseBalance", &RagdollRig::onLoseBalance)
@@ -44,6 +46,8 @@ void RagdollRig::Awake() {
     options.hitLayers = hitLayers;
     options.groundLayers = groundLayers;
     options.visuals = visuals;
+    options.body = body.Get();
+    options.hat = hat.Get();
     options.logStateChanges = logStateChanges;
     parts = RagdollBuilder::Build(GetTransform(), *model, *skeleton, HumanoidRig::Plan(), options);
     built = bool(parts);
@@ -64,8 +68,10 @@ RagdollParts RagdollRig::Parts() const {
     found.puppet = o.GetComponent<Puppet>();
     found.balance = o.GetComponent<BehaviourPuppet>();
     found.fall = o.GetComponent<BehaviourFall>();
-    found.look = o.GetComponent<BodyParts>();
-    found.hat = o.GetComponentInChildren<PropHolder>(true);
+    found.look = body.Get();
+    if (!found.look)
+        if (core::Transform* look = ragdoll->Find("look")) found.look = look->GetSceneObject().GetComponent<render::SkinnedMeshRenderer>();
+    found.hat = hat ? hat.Get() : o.GetComponentInChildren<PropHolder>(true);
     if (model) found.root = model->GetSceneObject().GetComponent<KinematicRoot>();
     return found;
 }

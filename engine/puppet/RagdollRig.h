@@ -12,7 +12,13 @@
 #include "engine/puppet/RagdollBuildOptions.h"
 #include "engine/puppet/RagdollParts.h"
 
+namespace lurch::engine::render {
+class SkinnedMeshRenderer;
+}
+
 namespace lurch::engine::puppet {
+
+class PropHolder;
 
 class RagdollRig final : public core::Component {
     LURCH_TYPE(RagdollRig)
@@ -24,6 +30,10 @@ public:
     uint32_t hitLayers = RagdollBuildOptions{}.hitLayers;
     uint32_t groundLayers = RagdollBuildOptions{}.groundLayers;
     bool visuals = true;
+    // Optional parts the scene makes so that it can name them: the visible body (bound to
+    // the bodies) and the hat holder (moved onto the head). Left empty, the rig makes its own.
+    core::Ref<render::SkinnedMeshRenderer> body;
+    core::Ref<PropHolder> hat;
     bool logStateChanges = false;
     bool built = false;
     // Scene listeners of the balance behaviour it builds (which does not exist yet when a

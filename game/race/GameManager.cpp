@@ -25,6 +25,8 @@
 #include "game/rivals/Bot.h"
 #include "game/rivals/BotControlPoint.h"
 #include "game/rivals/BotNicknames.h"
+#include "game/rivals/BotRandomMascotTed.h"
+#include "game/skins/SkinManager.h"
 #include "game/tuning/RemoteSettingsValues.h"
 #include "game/ui/BeginGameCloudBeerSprite.h"
 #include "game/ui/BeginGameCountDown.h"
@@ -114,6 +116,7 @@ void GameManager::Describe(engine::core::TypeBuilder<GameManager>& t) {
         .Field("currentLevelText", &GameManager::currentLevelText)
         .Field("currentLevelRect", &GameManager::currentLevelRect)
         .Field("drunkStrengthPanel", &GameManager::drunkStrengthPanel)
+        .Field("botRandomMascotTed", &GameManager::botRandomMascotTed)
         .Field("tapToRunTutorialView", &GameManager::tapToRunTutorialView)
         .Field("tapToRunTutorialViewIsShowed", &GameManager::tapToRunTutorialViewIsShowed)
         .Field("slowDownTutorialView", &GameManager::slowDownTutorialView)
@@ -222,7 +225,7 @@ void GameManager::ShowMainMenu() {
 }
 
 void GameManager::StartGame() {
-    // The bots' skin lottery runs here, before the show, once the rivals exist.
+    if (rivals::BotRandomMascotTed* lottery = botRandomMascotTed.Get()) lottery->Apply();
     BeginGameCameraShowFinish();
 }
 
@@ -314,8 +317,7 @@ void GameManager::BeginGameCountdownFinished() {
     for (const auto& bot : bots)
         if (bot) bot->StartGame();
     if (ui::DrunkStrengthPanel* strength = drunkStrengthPanel.Get()) strength->Show();
-    // The skin catalogue does not exist yet, so no skin has been applied: its id is "default".
-    analytics::AnalyticsEvents::MatchStart("default", currentLevelId, currentLevel.Location);
+    analytics::AnalyticsEvents::MatchStart(skins::SkinManager::LastAppliedSkinId, currentLevelId, currentLevel.Location);
 }
 
 void GameManager::ShowTapToRunTutorialView() {

@@ -51,6 +51,7 @@ class ObstacleObject;
 namespace lurch::game::rivals {
 class Bot;
 class BotControlPoint;
+class BotRandomMascotTed;
 class BotNicknames;
 } // namespace lurch::game::rivals
 namespace lurch::game::ui {
@@ -128,7 +129,7 @@ public:
     engine::core::Ref<engine::ui::Text> currentLevelText;
     engine::core::Ref<ui::RectTransformLerp> currentLevelRect;
     engine::core::Ref<ui::DrunkStrengthPanel> drunkStrengthPanel;
-    // The bots' skin lottery (botRandomMascotTed) joins here with the bots.
+    engine::core::Ref<rivals::BotRandomMascotTed> botRandomMascotTed;
     engine::core::Ref<ui::TapToRunTutorialView> tapToRunTutorialView;
     bool tapToRunTutorialViewIsShowed = false;
     engine::core::Ref<ui::SlowDownTutorialView> slowDownTutorialView;

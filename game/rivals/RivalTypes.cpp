@@ -4,6 +4,7 @@
 #include "game/rivals/Bot.h"
 #include "game/rivals/BotControlPoint.h"
 #include "game/rivals/BotNicknames.h"
+#include "game/rivals/BotRandomMascotTed.h"
 #include "game/rivals/BotsControlPoints.h"
 #include "game/rivals/RespawnPoints.h"
 
@@ -16,6 +17,7 @@ void RegisterRivalTypes() {
     registry.Register<BotsControlPoints>();
     registry.Register<BotNicknames>();
     registry.Register<Bot>();
+    registry.Register<BotRandomMascotTed>();
 }
 
 } // namespace lurch::game::rivals

@@ -87,7 +87,7 @@ TEST(RaceRun, LevelOneIsRacedToTheBottlesAndTheSaveAgreesWithTheReportedPlace) {
     ASSERT_TRUE(save.store);
     EXPECT_EQ(save.store->GetInt("coins", -1), coins);
     for (const auto& [level, record] : records)
-        EXPECT_EQ(save.store->GetInt("level_record_" + std::to_string(level), -1), record) << "level " << level;
+        EXPECT_EQ(save.store->GetInt("level_record_" + std::to_string(level), 0), record) << "level " << level; // 0 is never written
 }
 
 TEST(RaceRun, AnUnknownLevelIsRefusedOnceTheLevelListIsKnown) {
