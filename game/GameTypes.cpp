@@ -10,6 +10,7 @@
 #include "game/skins/SkinTypes.h"
 #include "game/tuning/TuningTypes.h"
 #include "game/ui/UiTypes.h"
+#include "game/audio/AudioTypes.h"
 
 namespace lurch::game {
 
@@ -17,13 +18,14 @@ void RegisterTypes() {
     entities::RegisterEntityTypes();
     tuning::RegisterTuningTypes();
     scene::RegisterSceneTypes();
-    skins::RegisterSkinTypes();
     rivals::RegisterRivalTypes();
     hazards::RegisterHazardTypes();
     camera::RegisterCameraTypes();
     character::RegisterCharacterTypes();
     race::RegisterRaceTypes();
     ui::RegisterUiTypes();
+    skins::RegisterSkinTypes();
+    audio::RegisterAudioTypes();
 }
 
 } // namespace lurch::game

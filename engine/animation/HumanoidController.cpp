@@ -33,6 +33,14 @@ void Variants(AnimatorLayer& layer, const char* prefix, const std::vector<std::s
     }
 }
 
+// The same clip without its events: the base layer shows a walk or run under the layers that
+// play them, and only those layers' clips raise the footsteps, once per step.
+std::shared_ptr<const AnimationClip> Quiet(const std::shared_ptr<const AnimationClip>& clip) {
+    auto copy = std::make_shared<AnimationClip>(*clip);
+    copy->events.clear();
+    return copy;
+}
+
 } // namespace
 
 std::shared_ptr<const AnimatorController> HumanoidController::Build() {
@@ -52,8 +60,8 @@ std::shared_ptr<const AnimatorController> HumanoidController::Build() {
 
     AnimatorLayer& base = c->AddLayer("Base", 1);
     base.AddState("Idle", idles[0]);
-    base.AddState("Walk", walks[0]).Speed(1, MAN_SPEED_WALK);
-    base.AddState("Run", run).Speed(1, MAN_SPEED_RUN);
+    base.AddState("Walk", Quiet(walks[0])).Speed(1, MAN_SPEED_WALK);
+    base.AddState("Run", Quiet(run)).Speed(1, MAN_SPEED_RUN);
     // Running wins over walking, walking over standing, when the bools overlap.
     base.AddAnyStateTransition("Run").When(RUN_STATE, ConditionMode::If).Duration(STATE_FADE).KeepPhase();
     base.AddAnyStateTransition("Walk")

@@ -24,6 +24,11 @@ float HumanoidGait::ThighSwingFor(float speed, float stepSeconds) {
     return std::asin(std::clamp(step / (2 * legLength), 0.0f, 0.9f)) * core::RAD2DEG;
 }
 
+void HumanoidGait::AddFootsteps(ClipBuilder& b, int strides) {
+    const int steps = 2 * std::max(strides, 1);
+    for (int i = 0; i < steps; ++i) b.Event(float(i) / float(steps), FOOTSTEP_EVENT);
+}
+
 void HumanoidGait::Add(ClipBuilder& b, const Style& style) {
     Style s = style;
     const float stepSeconds = b.Length() / float(2 * s.strides);

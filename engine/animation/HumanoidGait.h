@@ -41,7 +41,13 @@ public:
         float turnLean = 0;         // leaning into a turn (positive: to his right)
     };
 
+    // Raised by the walk and run clips as each foot comes down (the footstep sound listens).
+    static constexpr const char* FOOTSTEP_EVENT = "PlayFootstep";
+
     static void Add(ClipBuilder& builder, const Style& style);
+    // A FOOTSTEP_EVENT at every strike of `strides` strides: the left foot at each whole stride,
+    // the right half a stride after it.
+    static void AddFootsteps(ClipBuilder& builder, int strides);
     // The thigh swing that makes the feet keep pace with the root at this speed.
     static float ThighSwingFor(float speed, float stepSeconds);
 };

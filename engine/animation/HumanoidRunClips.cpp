@@ -36,6 +36,7 @@ std::shared_ptr<const AnimationClip> HumanoidRunClips::Make(const char* name, fl
     s.lateralBias = side * 0.25f;
     s.turnLean = side * 16;
     HumanoidGait::Add(b, s);
+    if (side == 0) HumanoidGait::AddFootsteps(b, s.strides); // the turns play in step with it
     // The flail: each arm wheels in a loose circle, out of step with the legs and each other.
     b.Rotate(H::LEFT_UPPER_ARM, Axis::X, [](float p) { return -35 * W::Sin(p, 3, 0.1f); });
     b.Rotate(H::RIGHT_UPPER_ARM, Axis::X, [](float p) { return -35 * W::Sin(p, 3, 0.45f); });

@@ -39,6 +39,7 @@ std::shared_ptr<const AnimationClip> HumanoidWalkClips::Lurch() {
     s.lateralPhase = 0.25f;
     s.yawWobble = 12;
     HumanoidGait::Add(b, s);
+    HumanoidGait::AddFootsteps(b, s.strides);
     // The far arm flops out as he tips.
     b.Rotate(H::LEFT_UPPER_ARM, Axis::Z, [](float p) { return -12 * W::HalfSin(p, 1, 0.5f); });
     b.Rotate(H::RIGHT_UPPER_ARM, Axis::Z, [](float p) { return 12 * W::HalfSin(p, 1); });
@@ -53,6 +54,7 @@ std::shared_ptr<const AnimationClip> HumanoidWalkClips::Zigzag() {
     s.turnLean = 0;
     s.yawWobble = 20;
     HumanoidGait::Add(b, s);
+    HumanoidGait::AddFootsteps(b, s.strides);
     // Leans into each drift, feet crossing under him.
     b.Rotate(H::SPINE, Axis::Z, [](float p) { return -10 * W::Sin(p, 1); });
     b.Rotate(H::CHEST, Axis::Z, [](float p) { return -6 * W::Sin(p, 1, -0.05f); });
@@ -67,6 +69,7 @@ std::shared_ptr<const AnimationClip> HumanoidWalkClips::Stumble() {
     HumanoidGait::Style s = DrunkWalk();
     s.surge = 0.2f;
     HumanoidGait::Add(b, s);
+    HumanoidGait::AddFootsteps(b, s.strides);
     // The trip: a burst of speed, torso pitching over, arms thrown forward and out.
     auto trip = [](float p) { return W::Window(p, 0.55f, 0.85f); };
     // The window's mean is 0.15: the burst is paid for by a slower walk around it.
@@ -96,6 +99,7 @@ std::shared_ptr<const AnimationClip> HumanoidWalkClips::Swagger() {
     s.headLoll = 6;
     s.yawWobble = 8;
     HumanoidGait::Add(b, s);
+    HumanoidGait::AddFootsteps(b, s.strides);
     b.Rotate(H::CHEST, Axis::Y, [](float p) { return 10 * W::Sin(p, 2, 0.25f); });
     b.Rotate(H::HEAD, Axis::Y, [](float p) { return -8 * W::Sin(p, 2, 0.25f); });
     return b.Build();

@@ -25,7 +25,7 @@ AudioClipRef AudioClips::Find(std::string_view name) {
     std::lock_guard lock(r.mutex);
     if (auto it = r.byName.find(name); it != r.byName.end()) return it->second;
     if (!Synth::IsCue(name)) return {};
-    // Synthesis is a few milliseconds, once per cue per process.
+    // Synthesis takes up to a few tens of milliseconds, once per cue per process.
     AudioClipRef made(std::string(name), Synth::Make(name));
     r.byName.emplace(std::string(name), made);
     return made;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/Spatial.h"
+
 namespace lurch::engine::audio {
 
 namespace {
@@ -69,19 +71,30 @@ void AudioMixer::SetGroupVolume(AudioGroup group, float value) {
     groupVolume[size_t(group)].store(Clamp01(value), std::memory_order_relaxed);
 }
 
-void AudioMixer::MixVoice(Voice& v, float* out, int frames, float gain) const {
+void AudioMixer::MixVoice(Voice& v, float* out, int frames, float groupGain) const {
     const AudioClip& clip = *v.clip;
     const int length = clip.Frames();
     const int channels = clip.Channels();
     const float* data = clip.Samples().data();
     const double step = ClampPitch(v.params.pitch);
     const bool loop = v.params.loop;
+    const ChannelGains pan = Spatial::PanGains(v.params.pan);
+    const float volume = Clamp01(v.params.volume);
+    const float targetLeft = volume * pan.left, targetRight = volume * pan.right;
     double pos = v.position;
     if (!out) {
         pos += step * frames;
         if (loop) pos = std::fmod(pos, double(length));
     } else {
+        const float fromLeft = v.gainLeft, fromRight = v.gainRight;
+        const float glide = frames > 0 ? 1.0f / float(frames) : 0.0f;
+        const bool releasing = v.state == VoiceState::Releasing;
         for (int i = 0; i < frames; ++i) {
+            float fade = 1;
+            if (releasing) {
+                if (v.released >= RELEASE_FRAMES) break;
+                fade = 1.0f - float(++v.released) / float(RELEASE_FRAMES);
+            }
             if (pos >= length) {
                 if (!loop) break;
                 pos = std::fmod(pos, double(length));
@@ -89,17 +102,23 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, float gain) const {
             const int i0 = int(pos);
             const int i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : -1);
             const float frac = float(pos - i0);
+            const float k = float(i + 1) * glide;
+            const float gains[CHANNELS] = {(fromLeft + (targetLeft - fromLeft) * k) * groupGain * fade,
+                                           (fromRight + (targetRight - fromRight) * k) * groupGain * fade};
             for (int c = 0; c < CHANNELS; ++c) {
                 const int src = channels == 1 ? 0 : c;
                 const float a = data[i0 * channels + src];
                 const float b = i1 >= 0 ? data[i1 * channels + src] : 0.0f;
-                out[i * CHANNELS + c] += (a + (b - a) * frac) * gain;
+                out[i * CHANNELS + c] += (a + (b - a) * frac) * gains[c];
             }
             pos += step;
         }
     }
+    v.gainLeft = targetLeft;
+    v.gainRight = targetRight;
     v.position = pos;
-    if (!loop && pos >= length) v.state = VoiceState::Ended;
+    if ((!loop && pos >= length) || (v.state == VoiceState::Releasing && (!out || v.released >= RELEASE_FRAMES)))
+        v.state = VoiceState::Ended;
 }
 
 void AudioMixer::Render(float* out, int frames) {
@@ -107,11 +126,17 @@ void AudioMixer::Render(float* out, int frames) {
     while (commands.Pop(c)) {
         Voice& v = voices[c.slot];
         switch (c.kind) {
-        case CommandKind::Start:
-            v = Voice{c.id, c.clip, 0.0, c.params, VoiceState::Playing};
+        case CommandKind::Start: {
+            // Clips start on silence, so the first block starts at its level without a glide.
+            const ChannelGains pan = Spatial::PanGains(c.params.pan);
+            const float volume = Clamp01(c.params.volume);
+            v = Voice{c.id, c.clip, 0.0, c.params, VoiceState::Playing, volume * pan.left, volume * pan.right};
             break;
+        }
         case CommandKind::Stop:
-            if (v.id == c.id && v.state == VoiceState::Playing) v.state = VoiceState::Ended;
+            // A voice not yet heard has nothing to fade.
+            if (v.id == c.id && v.state == VoiceState::Playing)
+                v.state = v.position > 0 ? VoiceState::Releasing : VoiceState::Ended;
             break;
         case CommandKind::Update:
             if (v.id == c.id) v.params = c.params;
@@ -122,12 +147,19 @@ void AudioMixer::Render(float* out, int frames) {
     if (out) std::memset(out, 0, sizeof(float) * size_t(frames) * CHANNELS);
     const float masterGain = master.load(std::memory_order_relaxed);
     for (Voice& v : voices) {
-        if (v.state != VoiceState::Playing || frames <= 0) continue;
-        const float gain = Clamp01(v.params.volume) * groupVolume[size_t(v.params.group)].load(std::memory_order_relaxed);
-        MixVoice(v, out, frames, gain);
+        if ((v.state != VoiceState::Playing && v.state != VoiceState::Releasing) || frames <= 0) continue;
+        MixVoice(v, out, frames, groupVolume[size_t(v.params.group)].load(std::memory_order_relaxed));
     }
-    if (out)
-        for (int i = 0; i < frames * CHANNELS; ++i) out[i] = std::clamp(out[i] * masterGain, -1.0f, 1.0f);
+    if (out) {
+        static const float release = 1.0f - std::exp(-1.0f / (LIMITER_RELEASE * float(SAMPLE_RATE)));
+        for (int i = 0; i < frames; ++i) {
+            float* frame = out + i * CHANNELS;
+            const float peak = std::max(std::abs(frame[0]), std::abs(frame[1])) * masterGain;
+            const float wanted = peak > LIMIT ? LIMIT / peak : 1.0f;
+            limiterGain = wanted < limiterGain ? wanted : limiterGain + (wanted - limiterGain) * release;
+            for (int ch = 0; ch < CHANNELS; ++ch) frame[ch] = std::clamp(frame[ch] * masterGain * limiterGain, -1.0f, 1.0f);
+        }
+    }
 
     for (size_t i = 0; i < voices.size(); ++i) {
         Voice& v = voices[i];

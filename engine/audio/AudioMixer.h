@@ -1,6 +1,10 @@
 #pragma once
-// Sums playing voices into 48 kHz stereo float: each voice's clip times its volume and its
-// group's volume, all times the master volume, clamped to [-1, 1]. Two sides:
+// Sums playing voices into 48 kHz stereo float: each voice's clip times its volume, its pan and
+// its group's volume, all times the master volume. When cues pile up past full scale a limiter
+// turns the whole mix down at once and lets it back up over LIMITER_RELEASE seconds, so a
+// crowd of sounds gets quieter instead of distorting; the result never leaves [-1, 1]. A change of a playing
+// voice's volume or pan glides across the next rendered block, and a stopped voice fades out
+// over RELEASE_FRAMES, so moving and stopping sources do not crackle. Two sides:
 // - the game side (one thread: Play, Stop, Update, IsPlaying, Collect, the volumes) owns the
 //   clips and the voice slots;
 // - the render side (the audio callback, or the game thread itself with no device) calls
@@ -25,6 +29,7 @@ struct VoiceParams {
     float pitch = 1;  // playback rate, clamped to [MIN_PITCH, MAX_PITCH]
     bool loop = false;
     AudioGroup group = AudioGroup::Effects;
+    float pan = 0; // [-1, 1], negative to the left (Spatial::PanGains)
     bool operator==(const VoiceParams&) const = default;
 };
 
@@ -42,6 +47,11 @@ public:
     static constexpr int MAX_VOICES = 64;
     static constexpr float MIN_PITCH = 0.05f;
     static constexpr float MAX_PITCH = 4.0f;
+    // A stopped voice fades out over this many frames (5 ms) instead of clicking off.
+    static constexpr int RELEASE_FRAMES = 240;
+    // The limiter keeps peaks at or below LIMIT.
+    static constexpr float LIMIT = 0.95f;
+    static constexpr float LIMITER_RELEASE = 0.15f;
 
     AudioMixer() = default;
     AudioMixer(const AudioMixer&) = delete;
@@ -90,23 +100,26 @@ private:
         bool playing = false;
     };
     // Render side.
-    enum class VoiceState : uint8_t { Free, Playing, Ended };
+    enum class VoiceState : uint8_t { Free, Playing, Releasing, Ended };
     struct Voice {
         uint32_t id = 0;
         const AudioClip* clip = nullptr;
         double position = 0; // in clip frames
         VoiceParams params;
         VoiceState state = VoiceState::Free;
+        float gainLeft = 0, gainRight = 0; // as last rendered: volume × pan
+        int released = 0;                  // frames of the release fade rendered
     };
 
     void Send(const Command& command);
-    void MixVoice(Voice& voice, float* out, int frames, float gain) const;
+    void MixVoice(Voice& voice, float* out, int frames, float groupGain) const;
 
     std::array<Slot, MAX_VOICES> slots;
     uint32_t nextId = 1;
     std::deque<Command> overflow; // commands the queue had no room for, in order
 
     std::array<Voice, MAX_VOICES> voices;
+    float limiterGain = 1; // render side
 
     SpscQueue<Command, 1024> commands;
     SpscQueue<Report, 256> reports;

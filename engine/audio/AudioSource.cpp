@@ -13,6 +13,10 @@ void AudioSource::Describe(core::TypeBuilder<AudioSource>& t) {
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("group", &AudioSource::group)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Field("rolloff", &AudioSource::rolloff)
         .ReadOnlyProperty("isPlaying", [](const AudioSource& s) { return s.IsPlaying(); })
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);

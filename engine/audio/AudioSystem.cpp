@@ -3,10 +3,12 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 
 namespace lurch::engine::audio {
 
@@ -58,8 +60,32 @@ void AudioSystem::CloseDevice() {
     nullFrames = 0;
 }
 
-VoiceParams AudioSystem::ParamsOf(const AudioSource& source, float volumeScale, bool oneShot) {
-    return {source.volume * volumeScale, source.pitch, oneShot ? false : source.loop, source.group};
+void AudioSystem::AddListener(AudioListener& listener) {
+    RemoveListener(listener);
+    listeners.emplace_back(&listener);
+}
+
+void AudioSystem::RemoveListener(AudioListener& listener) {
+    std::erase_if(listeners, [&](const core::Ref<AudioListener>& l) { return !l || l.Get() == &listener; });
+}
+
+AudioListener* AudioSystem::Listener() const {
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+        if (AudioListener* l = it->Get(); l && l->IsActiveAndEnabled()) return l;
+    return nullptr;
+}
+
+VoiceParams AudioSystem::ParamsOf(const AudioSource& source, float volumeScale, bool oneShot) const {
+    VoiceParams params{source.volume * volumeScale, source.pitch, oneShot ? false : source.loop, source.group, 0};
+    if (source.spatialBlend > 0)
+        if (const AudioListener* ears = Listener()) {
+            const core::Transform& at = ears->GetTransform();
+            const Placement placed =
+                Spatial::Place(source.GetSpatialSettings(), source.GetTransform().Position(), at.Position(), at.Right());
+            params.volume *= placed.gain;
+            params.pan = placed.pan;
+        }
+    return params;
 }
 
 VoiceHandle AudioSystem::Play(AudioSource& owner, std::shared_ptr<const AudioClip> clip, float volumeScale, bool oneShot) {

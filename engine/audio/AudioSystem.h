@@ -1,5 +1,6 @@
 #pragma once
-// The sound of one runtime: its mixer, where the mix goes, and the voices its sources play.
+// The sound of one runtime: its mixer, where the mix goes, the voices its sources play and the
+// listener the placed ones are heard from.
 // Made on first use with the null output: voices advance by the real frame time in the Render
 // stage without any device, so a clip still plays for exactly its length (headless runs,
 // tests, CI). OpenDevice moves the mix to the sound card. Either way sound plays in real time:
@@ -18,6 +19,7 @@ class Runtime;
 
 namespace lurch::engine::audio {
 
+class AudioListener;
 class AudioSource;
 class SdlAudioOutput;
 
@@ -47,6 +49,11 @@ public:
     // A voice that follows `owner`'s volume (times `volumeScale`), pitch, group and, unless it
     // is a one-shot, loop flag every frame, and stops when `owner` is gone.
     VoiceHandle Play(AudioSource& owner, std::shared_ptr<const AudioClip> clip, float volumeScale, bool oneShot);
+    // The listener enabled last that is still enabled; null when there is none.
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+    AudioListener* Listener() const;
+
     // Picks the takes of clip sets; separate from the game's generator so sounds never change
     // what gameplay draws.
     core::Random& TakeRandom() { return takeRandom; }
@@ -59,13 +66,14 @@ private:
         bool oneShot = false;
         VoiceParams sent;
     };
-    static VoiceParams ParamsOf(const AudioSource& source, float volumeScale, bool oneShot);
+    VoiceParams ParamsOf(const AudioSource& source, float volumeScale, bool oneShot) const;
     void RenderStage();
 
     core::Runtime& runtime;
     AudioMixer mixer; // before `output`, which renders it until it is closed
     std::unique_ptr<SdlAudioOutput> output;
     std::vector<Binding> bindings;
+    std::vector<core::Ref<AudioListener>> listeners; // in the order they were enabled
     double nullSeconds = 0;  // real time the null output has played
     int64_t nullFrames = 0;  // frames it has advanced the voices by
     core::Random takeRandom{0x5eed};

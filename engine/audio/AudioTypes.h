@@ -1,7 +1,7 @@
 #pragma once
 namespace lurch::engine::audio {
 
-// Makes AudioSource known to scene files by name.
+// Makes AudioSource and AudioListener known to scene files by name.
 void RegisterAudioTypes();
 
 } // namespace lurch::engine::audio

@@ -32,6 +32,24 @@ void HighPass(Buffer& buffer, float cutoff) {
     for (size_t i = 0; i < buffer.size(); ++i) buffer[i] -= low[i];
 }
 
+void BandPass(Buffer& buffer, float centre, float q) {
+    // The constant-peak band-pass of the usual biquad cookbook.
+    const float w = TWO_PI * centre / RATE;
+    const float alpha = std::sin(w) / (2 * q);
+    const float a0 = 1 + alpha;
+    const float b0 = alpha / a0, b2 = -alpha / a0;
+    const float a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+    float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& x : buffer) {
+        const float y = b0 * x + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        x = y;
+    }
+}
+
 float Strike(float t, float attack, float decay) {
     if (t < 0) return 0;
     if (t < attack) return t / attack;
@@ -63,6 +81,35 @@ void Normalize(Buffer& buffer, float peak) {
     if (largest <= 0) return;
     const float scale = peak / largest;
     for (float& x : buffer) x *= scale;
+}
+
+void Mix(Buffer& buffer, const Buffer& other, float start, float level) {
+    const size_t first = size_t(std::max(0, SampleAt(start)));
+    for (size_t i = 0; i < other.size() && first + i < buffer.size(); ++i) buffer[first + i] += level * other[i];
+}
+
+void MakeSeamless(Buffer& buffer, float crossfade) {
+    const size_t fade = std::min(size_t(SampleAt(crossfade)), buffer.size() / 2);
+    if (fade == 0) return;
+    const size_t keep = buffer.size() - fade;
+    // Equal-power blend: the tail fades out over the head as the head fades in.
+    for (size_t i = 0; i < fade; ++i) {
+        const float k = (float(i) + 0.5f) / float(fade);
+        const float in = std::sin(0.25f * TWO_PI * k), out = std::cos(0.25f * TWO_PI * k);
+        buffer[i] = buffer[i] * in + buffer[keep + i] * out;
+    }
+    buffer.resize(keep);
+}
+
+void StartAtZeroCrossing(Buffer& buffer) {
+    size_t best = 0;
+    float gentlest = INFINITY;
+    for (size_t i = 1; i < buffer.size(); ++i)
+        if ((buffer[i - 1] < 0) != (buffer[i] < 0)) {
+            const float slope = std::abs(buffer[i] - buffer[i - 1]);
+            if (slope < gentlest) gentlest = slope, best = std::abs(buffer[i]) < std::abs(buffer[i - 1]) ? i : i - 1;
+        }
+    std::rotate(buffer.begin(), buffer.begin() + std::ptrdiff_t(best), buffer.end());
 }
 
 } // namespace lurch::engine::audio::synth

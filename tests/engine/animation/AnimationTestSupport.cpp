@@ -39,7 +39,8 @@ void EventProbe::Describe(core::TypeBuilder<EventProbe>& type) {
     type.Method("Ping", &EventProbe::Ping)
         .Method("Say", &EventProbe::Say)
         .Method("Regain", &EventProbe::Regain)
-        .Method("OnRegainBalance_AnimEvent", &EventProbe::OnRegainBalanceAnimEvent);
+        .Method("OnRegainBalance_AnimEvent", &EventProbe::OnRegainBalanceAnimEvent)
+        .Method("PlayFootstep", &EventProbe::PlayFootstep);
 }
 
 int EventProbe::Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }

@@ -40,6 +40,8 @@ public:
     void Regain() { calls.push_back("Regain"); }
     // OnRegainBalance_AnimEvent, the humanoid get-ups' event.
     void OnRegainBalanceAnimEvent() { calls.push_back("OnRegainBalance_AnimEvent"); }
+    // PlayFootstep, the walk and run clips' event.
+    void PlayFootstep() { calls.push_back("PlayFootstep"); }
     int Count(const std::string& call) const;
 };
 

@@ -190,6 +190,35 @@ TEST_F(HumanoidTest, WalkingMovesTheModelByTheClipsMotionAtTheWalkSpeedParameter
     }
 }
 
+// The walk and run raise a footstep as each foot comes down, once: the base layer under them
+// and the turn layers in step with them add none. Standing raises none.
+TEST_F(HumanoidTest, EachFootStrikeOfTheWalkAndTheRunRaisesOneFootstep) {
+    struct Case {
+        const char* name;
+        const char* state;
+        std::vector<std::pair<int, float>> layers;
+        float stepSeconds;
+    };
+    const std::vector<Case> cases = {
+        {"walking", C::WALK_STATE, {{C::WALK, 1}}, HumanoidWalkClips::LENGTH / 4},
+        {"walking and veering", C::WALK_STATE, {{C::WALK, 1}, {C::WALK_TURN_LEFT, 1}}, HumanoidWalkClips::LENGTH / 4},
+        {"running and veering", C::RUN_STATE, {{C::RUN, 1}, {C::RUN_TURN_RIGHT, 0.5f}}, HumanoidRunClips::LENGTH / 4},
+        {"standing", C::IDLE_STATE, {{C::IDLE, 1}}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Animator& man = MakeMan(std::string("Stepper ") + k.name);
+        auto& probe = man.GetSceneObject().AddComponent<EventProbe>();
+        man.SetBool(C::IDLE_STATE, false);
+        man.SetBool(k.state, true);
+        for (auto [layer, weight] : k.layers) man.SetLayerWeight(layer, weight);
+        const float seconds = 3.7f;
+        for (int i = 0; i < int(seconds * 60); ++i) man.Evaluate(1 / 60.0f);
+        const int strikes = k.stepSeconds > 0 ? 1 + int(seconds / k.stepSeconds) : 0; // one at the start
+        EXPECT_EQ(probe.Count("PlayFootstep"), strikes);
+    }
+}
+
 TEST_F(HumanoidTest, TurnLayersVeerTheWalkAndTheRunOffCourse) {
     struct Case {
         int layer;

@@ -62,7 +62,7 @@ TEST(AudioClip, SceneDataNamesClipsAndGroups) {
 
     ASSERT_TRUE(core::Reflect::SetMember(source, "clip", core::Value("synth:footstep")));
     EXPECT_EQ(source.clip.Name(), "synth:footstep");
-    EXPECT_EQ(source.clip.TakeCount(), 4);
+    EXPECT_EQ(source.clip.TakeCount(), 6);
     EXPECT_TRUE(source.clip == AudioClips::Find("synth:footstep")) << "made once, shared after";
 
     core::ReflectResult bad = core::Reflect::SetMember(source, "clip", core::Value("synth:klick"));

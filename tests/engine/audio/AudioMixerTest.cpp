@@ -41,8 +41,8 @@ TEST(AudioMixer, GroupsAndMasterScaleTheSumAndTheResultIsClamped) {
         {"master scales both", 1, 0.5f, 0.8f, 0.5f, 0.25f, 1, 0.5f},
         {"effects muted", 0, 1, 1, 0.5f, 0.25f, 1, 0.25f},
         {"source volume", 1, 1, 1, 0.5f, 0.25f, 0.25f, 0.375f},
-        {"sum clamps high", 1, 1, 1, 0.8f, 0.7f, 1, 1.0f},
-        {"sum clamps low", 1, 1, 1, -0.8f, -0.7f, 1, -1.0f},
+        {"a sum past full scale is held at the limit", 1, 1, 1, 0.8f, 0.7f, 1, AudioMixer::LIMIT},
+        {"and below it", 1, 1, 1, -0.8f, -0.7f, 1, -AudioMixer::LIMIT},
         {"volumes outside [0, 1] clamp", 3, -1, 1, 0.5f, 0.25f, 7, 0.5f},
     };
     for (const Case& c : cases) {
@@ -102,10 +102,31 @@ TEST(AudioMixer, LoopWrapsUntilStoppedAndUpdatesReachThePlayingVoice) {
     for (int i = 0; i < 10; ++i) Mix(mixer, 64);
     EXPECT_TRUE(mixer.IsPlaying(v));
     mixer.Update(v, {0.5f, 1, true, AudioGroup::Effects});
+    const std::vector<float> glided = Mix(mixer, 4);
+    EXPECT_FLOAT_EQ(glided[3 * AudioMixer::CHANNELS], 0.25f) << "reached by the end of the block";
     EXPECT_FLOAT_EQ(Mix(mixer, 4)[0], 0.25f);
     mixer.Stop(v);
     EXPECT_FALSE(mixer.IsPlaying(v)) << "stopped at once for the game side";
+    // The sound fades out over the release instead of clicking off, then stays silent.
+    const std::vector<float> release = Mix(mixer, AudioMixer::RELEASE_FRAMES);
+    EXPECT_GT(release[0], 0.2f);
+    for (int i = 1; i < AudioMixer::RELEASE_FRAMES; ++i) ASSERT_LE(release[size_t(i) * 2], release[size_t(i - 1) * 2]) << i;
+    EXPECT_LT(release.back(), 0.01f);
     EXPECT_FLOAT_EQ(Mix(mixer, 4)[0], 0.0f);
+}
+
+// Cues piling up are turned down together rather than clipped, and the mix comes back up
+// once they are over.
+TEST(AudioMixer, TheLimiterHoldsLoudMomentsUnderFullScaleAndLetsGoAfter) {
+    AudioMixer mixer;
+    ASSERT_TRUE(mixer.Play(Constant(0.5f, 48000), {}));
+    ASSERT_TRUE(mixer.Play(Constant(0.9f, 4800), {})); // 0.1 s on top
+    const std::vector<float> loud = Mix(mixer, 4800);
+    for (float x : loud) ASSERT_LE(x, AudioMixer::LIMIT + 1e-6f);
+    EXPECT_NEAR(loud.back(), AudioMixer::LIMIT, 1e-4f) << "turned down, not cut off";
+    const std::vector<float> after = Mix(mixer, 4800);
+    EXPECT_LT(after[0], 0.5f) << "the release takes its time";
+    EXPECT_NEAR(Mix(mixer, 48000 - 9600 - 100).back(), 0.5f, 1e-3f) << "and is over within the second";
 }
 
 TEST(AudioMixer, EveryVoiceBusyRefusesPlayUntilOneIsCollected) {

@@ -95,6 +95,7 @@ TEST(AudioSource, LoopPlaysOnUntilStoppedOrDisabled) {
     f.runtime.Frame(1.0 / 60);
     f.source.SetEnabled(false);
     EXPECT_FALSE(f.source.IsPlaying());
+    for (int i = 0; i < AudioMixer::RELEASE_FRAMES; ++i) f.Sample(); // the stop's short fade
     EXPECT_FLOAT_EQ(f.Sample(), 0.0f);
     f.source.SetEnabled(true);
     f.runtime.Frame(1.0 / 60);

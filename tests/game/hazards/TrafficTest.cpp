@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/hazards/HazardTypes.h"
 #include "game/hazards/KillPlayerCollider.h"
 #include "game/hazards/Transport.h"
@@ -244,6 +246,8 @@ protected:
         RunnerOnStreet::SetUp();
         engine::physics::RegisterPhysicsTypes();
         engine::render::RegisterRenderTypes();
+        engine::audio::RegisterAudioTypes(); // the templates carry their sounds
+        audio::RegisterAudioTypes();
         engine::core::ContentRoot::Set(LURCH_SOURCE_DIR);
     }
     void TearDown() override { engine::core::ContentRoot::Set(std::filesystem::current_path()); }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/AudioTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Template.h"
@@ -12,6 +14,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/puppet/PuppetTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/rivals/BotControlPoint.h"
 #include "tests/game/hazards/RunnerOnStreet.h"
 
@@ -24,6 +27,8 @@ protected:
         engine::physics::RegisterPhysicsTypes();
         engine::puppet::RegisterPuppetTypes();
         engine::render::RegisterRenderTypes();
+        engine::audio::RegisterAudioTypes(); // the templates carry their sounds
+        audio::RegisterAudioTypes();
         engine::core::ContentRoot::Set(LURCH_SOURCE_DIR);
         runtime.Find("Street")->AddComponent<engine::navigation::NavMeshSource>().size = {20, 1, 40};
     }

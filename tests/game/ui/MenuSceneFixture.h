@@ -20,6 +20,7 @@
 #include "game/tuning/RemoteSettingsValues.h"
 #include "game/ui/MainMenuView.h"
 #include "game/ui/UiTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "tests/support/TempDir.h"
 
 namespace lurch::game::ui::test {
@@ -32,6 +33,7 @@ protected:
         engine::ui::RegisterUiTypes();
         race::RegisterRaceTypes();
         RegisterUiTypes();
+        audio::RegisterAudioTypes(); // the buttons click through the template's link
         engine::core::ContentRoot::Set(LURCH_SOURCE_DIR);
         engine::storage::Prefs::Attach(save.store.get());
         tuning::RemoteSettingsValues::ResetClassWide();
