@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 
 namespace lurch::engine::core {
@@ -57,6 +58,10 @@ public:
     core::Runtime& GetRuntime() const { return runtime; }
     RenderSettings& Settings() { return settings; }
     const RenderSettings& Settings() const { return settings; }
+    // Kept here so headless runs hold the choice too; a window's renderer applies it before
+    // its next frame.
+    void SetQuality(const RenderQuality& value) { quality = value; }
+    const RenderQuality& Quality() const { return quality; }
 
     virtual bool IsHeadless() const = 0;
     // The screen's size in pixels.
@@ -91,6 +96,7 @@ protected:
 
     core::Runtime& runtime;
     RenderSettings settings;
+    RenderQuality quality;
     std::vector<DebugLine> lines;
     std::vector<std::pair<int, UiSource>> uiSources;
     RenderStats stats;
