@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "app/autoplay/Thumb.h"
-#include "app/autoplay/WayAhead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/character/Player.h"
 #include "game/entities/joystick/Joystick.h"
 #include "game/race/GameManager.h"
+#include "game/tuning/RemoteSettingsValues.h"
 
 namespace lurch::app::autoplay {
 
@@ -19,6 +19,9 @@ using engine::core::Vec3;
 using game::character::Player;
 
 namespace {
+
+constexpr double PACE_SMOOTHING = 0.3; // seconds his pace takes to show a change
+constexpr float AIM_DISTANCE = 4;      // metres from him to the point steered at
 
 // Heading of a level direction in degrees: 0 along +Z, 90 along +X (a turn to the right).
 float Heading(Vec2 xz) { return glm::degrees(std::atan2(xz.x, xz.y)); }
@@ -46,6 +49,11 @@ float StreetPilot::HeadingError(const Vec3& position, const Vec3& forward, const
     return error;
 }
 
+Vec3 StreetPilot::AimPoint(const StreetLine& street, const Vec3& at, float lane) {
+    const float cut = glm::radians(std::clamp(LANE_GAIN * (lane - street.Across(at)), -MAX_CUT, MAX_CUT));
+    return at + (street.direction * std::cos(cut) + street.Right() * std::sin(cut)) * AIM_DISTANCE;
+}
+
 Vec2 StreetPilot::StickFor(float headingError, bool walk) {
     const float length = walk ? WALK_DEFLECTION : RUN_DEFLECTION;
     const float most = walk ? MAX_SIDEWAYS_WALK : MAX_SIDEWAYS_RUN;
@@ -61,6 +69,10 @@ bool StreetPilot::Recognise(engine::core::Runtime& runtime, engine::ui::UiSystem
             if (IsHumanRunner(*p)) {
                 runner = p;
                 street = StreetLine::Find(runtime);
+                way.Forget();
+                traffic.Forget();
+                waiting = goingOver = false;
+                lastAlong = pace = 0;
                 break;
             }
     }
@@ -104,6 +116,46 @@ void StreetPilot::DrawAgain(Thumb& thumb) {
     engine::core::Log::Debug("Autoplay: pressed on the stick");
 }
 
+StreetPilot::Hold StreetPilot::WaitForTraffic(const Vec3& at, float error, bool& crossing) {
+    crossing = false;
+    const std::optional<float> to = traffic.ToCrossing(street, at);
+    if (!to) {
+        waiting = goingOver = false;
+        return Hold::None;
+    }
+    // Clear however quickly he gets there, and however slowly over: from a wait, once turned
+    // to face the street (the tuned turn rate is degrees a second at a full deflection).
+    auto clear = [&] {
+        const float rate = std::max(1.0f, game::tuning::RemoteSettingsValues::MAN_ROTATION * MAX_SIDEWAYS_WALK);
+        const float delay = waiting ? START_DELAY + std::abs(error) / rate : 0.0f;
+        return !traffic.CarComing(street, at, std::max(pace, RUN_PACE), CROSSING_PACE, delay);
+    };
+    // Slowed to a walk, then round in circles once close, until the wait is over.
+    auto hold = [&] { return *to > CIRCLE_AT && circleSide == 0 ? Hold::SlowDown : Hold::Circle; };
+    if (goingOver || (*to < 0 && !(waiting && *to > -DRIFTED_IN))) {
+        // On the lanes (or committed to them): out the far side is the quickest way off.
+        waiting = false;
+        goingOver = crossing = true;
+        return Hold::None;
+    }
+    if (waiting) {
+        if (!clear()) return hold();
+        engine::core::Log::Debug("Autoplay: the way over is clear");
+        waiting = false;
+        goingOver = crossing = true;
+        return Hold::None;
+    }
+    // Running up to it: where letting go slows him to a walk short of it, he either holds off
+    // or goes over without letting go.
+    if (*to - STOP_SHORT - pace * COAST > 0) return Hold::None;
+    if (clear()) {
+        goingOver = crossing = true;
+        return Hold::None;
+    }
+    waiting = true;
+    return hold();
+}
+
 void StreetPilot::Play(Thumb& thumb, engine::ui::UiSystem&, double seconds) {
     const Player& p = *runner;
     strokeSeconds += seconds;
@@ -120,13 +172,34 @@ void StreetPilot::Play(Thumb& thumb, engine::ui::UiSystem&, double seconds) {
     if (!(time > 0) || p.swerveRunTimer <= DRAW_AGAIN_AT * time) draining = false;
 
     const Vec3 at = model->Position();
-    lane = WayAhead::Look(p.GetRuntime(), street)
-               .ClearLane(street, street.Along(at), street.Across(at), lane, SCAN_AHEAD, CLEARANCE);
-    const float error = HeadingError(at, model->Forward(), street.AheadOf(at, LOOK_AHEAD, lane));
+    const float along = street.Along(at);
+    engine::core::Runtime& runtime = p.GetRuntime();
+    if (const double dt = runtime.GetTime().deltaTime; dt > 0) {
+        const float now = float((along - lastAlong) / dt);
+        pace += (now - pace) * float(std::min(1.0, dt / PACE_SMOOTHING));
+    }
+    lastAlong = along;
+
+    way.Look(street, at, p.GetTransform(), SCAN_AHEAD, pace, runtime.GetTime().time);
+    lane = way.ClearLane(street, along, street.Across(at), lane, SCAN_AHEAD, CLEARANCE);
+    traffic.Look(runtime, street);
+
+    const float error = HeadingError(at, model->Forward(), AimPoint(street, at, lane));
+    bool crossing = false;
+    const Hold hold = WaitForTraffic(at, error, crossing);
     const float off = std::abs(error);
     turning = off > TURN_WALKING_AT || (turning && off > TURNED_AT);
     steering = off > STEER_AT || (steering && off > STEERED_AT);
-    const bool wanted = !draining || steering;
+    const bool offLane = std::abs(lane - street.Across(at)) > OFF_LANE;
+    const bool wanted =
+        hold == Hold::Circle || (hold == Hold::None && (crossing || !draining || steering || offLane));
+    const bool walk = turning || (!crossing && draining);
+    // Round and round on a short drag, hard over, staying where he is: turning towards the
+    // middle as he starts, and the same way round until the wait is over.
+    if (hold != Hold::Circle) circleSide = 0;
+    else if (circleSide == 0) circleSide = street.Across(at) > 0 ? -1.0f : 1.0f;
+    const Vec2 circle{circleSide * CIRCLE_SIDEWAYS,
+                      std::sqrt(WALK_DEFLECTION * WALK_DEFLECTION - CIRCLE_SIDEWAYS * CIRCLE_SIDEWAYS)};
 
     switch (stroke) {
     case Stroke::Lifted:
@@ -140,8 +213,8 @@ void StreetPilot::Play(Thumb& thumb, engine::ui::UiSystem&, double seconds) {
         [[fallthrough]];
     case Stroke::Drawn:
         if (!thumb.IsDown() || !stick->Held()) return Lift(thumb, "the stick let go of the press");
-        if (!wanted) return Lift(thumb, "the run clock is high");
-        thumb.AimAt(stick->FingerFor(StickFor(error, draining || turning)));
+        if (!wanted) return Lift(thumb, hold == Hold::SlowDown ? "a car is coming" : "the run clock is high");
+        thumb.AimAt(stick->FingerFor(hold == Hold::Circle ? circle : StickFor(error, walk)));
         return;
     }
 }

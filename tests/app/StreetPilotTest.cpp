@@ -15,10 +15,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/PointerFeed.h"
 #include "engine/ui/UiSystem.h"
 #include "game/character/Player.h"
+#include "game/hazards/KillPlayerCollider.h"
+#include "game/hazards/Transport.h"
+#include "game/hazards/TransportManager.h"
 #include "game/race/GameManager.h"
 #include "tests/app/ProgramRun.h"
 
@@ -33,6 +38,18 @@ using app::autoplay::WayAhead;
 using core::Vec3;
 using game::character::Player;
 using game::entities::MovementState;
+
+// On a hazard placed by a test: whether a runner's body has touched it.
+class TouchLog : public core::Component {
+    LURCH_TYPE(TouchLog)
+public:
+    void OnCollisionEnter(const core::Collision& collision) override {
+        if (collision.sceneObject && collision.sceneObject->GetComponentInParent<Player>()) touched = true;
+    }
+    bool touched = false;
+};
+
+void TouchLog::Describe(core::TypeBuilder<TouchLog>& t) { t.Field("touched", &TouchLog::touched); }
 
 Vec3 Facing(float headingDegrees) {
     const float r = glm::radians(headingDegrees);
@@ -52,18 +69,19 @@ TEST(StreetPilotSteering, TurnsTowardsTheMiddleAheadOrALaneOfIt) {
     };
     const Case cases[] = {
         {"on the middle, facing along", alongZ, {0, 0, 20}, Facing(0), 0, 0, 0},
-        {"right of the middle: turn left", alongZ, {2, 0, 20}, Facing(0), 0, -0.5f, -0.4f},
-        {"left of the middle: turn right", alongZ, {-2, 0, 20}, Facing(0), 0, 0.4f, 0.5f},
+        {"a little right of the middle: turn left", alongZ, {0.5f, 0, 20}, Facing(0), 0, -0.45f, -0.35f},
+        {"a little left of the middle: turn right", alongZ, {-0.5f, 0, 20}, Facing(0), 0, 0.35f, 0.45f},
+        {"far right of the middle: cut over, held short", alongZ, {2, 0, 20}, Facing(0), 0, -max, -max},
         {"on a lane 2 m right: keep on", alongZ, {2, 0, 20}, Facing(0), 2, 0, 0},
-        {"on the middle, lane 2 m right: turn right", alongZ, {0, 0, 20}, Facing(0), 2, 0.4f, 0.5f},
+        {"on the middle, lane 2 m right: cut over to it", alongZ, {0, 0, 20}, Facing(0), 2, max, max},
         {"on the middle, turned right: turn back, held short", alongZ, {0, 0, 20}, Facing(35), 0, -max, -max},
         {"facing back: the shorter way round, held short", alongZ, {0.5f, 0, 20}, Facing(180), 0, max, max},
-        {"height plays no part", alongZ, {-2, 7, 20}, Facing(0), 0, 0.4f, 0.5f},
-        {"a street along +X, runner on its left", alongX, {30, 0, 1}, Facing(90), 0, 0.2f, 0.3f},
-        {"a street along +X, runner on its right", alongX, {30, 0, -1}, Facing(90), 0, -0.3f, -0.2f},
+        {"height plays no part", alongZ, {-0.5f, 7, 20}, Facing(0), 0, 0.35f, 0.45f},
+        {"a street along +X, runner on its left", alongX, {30, 0, 0.5f}, Facing(90), 0, 0.35f, 0.45f},
+        {"a street along +X, runner on its right", alongX, {30, 0, -0.5f}, Facing(90), 0, -0.45f, -0.35f},
     };
     for (const Case& c : cases) {
-        const Vec3 target = c.street.AheadOf(c.position, StreetPilot::LOOK_AHEAD, c.lane);
+        const Vec3 target = StreetPilot::AimPoint(c.street, c.position, c.lane);
         const float x = StreetPilot::StickFor(StreetPilot::HeadingError(c.position, c.forward, target), false).x;
         EXPECT_GE(x, c.low - 1e-5f) << c.what;
         EXPECT_LE(x, c.high + 1e-5f) << c.what;
@@ -98,7 +116,7 @@ TEST(WayAheadLanes, TheMiddleWhenClearElseTheNearestClearOffset) {
         {"the same, runner left of it: pass left", 20, -0.8f, 0, -1.5f},
         {"a lane already chosen and clear is kept", 20, -0.8f, 1.75f, 1.75f},
         {"alongside the barrier it still counts", 30.2f, 1.4f, 1.5f, 1.5f},
-        {"past it, back to the middle", 31, 1.4f, 1.5f, 0},
+        {"past it with his legs too, back to the middle", 31.6f, 1.4f, 1.5f, 0},
         {"a cone right of the middle leaves the middle clear", 50, 0, 0, 0},
         {"nothing clear: keep the lane", 85, 0.3f, 0.25f, 0.25f},
     };
@@ -106,6 +124,12 @@ TEST(WayAheadLanes, TheMiddleWhenClearElseTheNearestClearOffset) {
         EXPECT_FLOAT_EQ(way.ClearLane(street, c.along, c.across, c.lane, StreetPilot::SCAN_AHEAD, clearance),
                         c.expected)
             << c.what;
+
+    // Right of a barrier a few metres ahead, with someone on the right further on: the left is
+    // clear all the way, but the slant over to it runs into the barrier.
+    const WayAhead crowded({{95.7f, 96.3f, -1.3f, 1.3f}, {98.8f, 99.4f, 3.3f, 3.9f}});
+    const float kept = crowded.ClearLane(street, 93.5f, 1.8f, 2.25f, StreetPilot::SCAN_AHEAD, 0.9f);
+    EXPECT_GT(kept, 1.3f + 0.9f) << "passes the barrier on the side he is on";
 }
 
 // The runner sandbox as the program composes it headless, with the autoplay on.
@@ -133,6 +157,17 @@ protected:
         return false;
     }
     const app::autoplay::Thumb& Thumb() const { return director.GetThumb(); }
+    Vec3 At() const { return runner->playerModel->Position(); }
+    // A solid box on the hazards' layer, standing on the street.
+    core::SceneObject& Hazard(const char* name, Vec3 position, Vec3 size, Vec3 center = Vec3(0)) {
+        core::SceneObject& object = runtime.CreateObject(name);
+        object.SetLayer(9);
+        object.GetTransform().SetPosition(position);
+        auto& box = object.AddComponent<physics::BoxCollider>();
+        box.SetSize(size);
+        box.SetCenter(center);
+        return object;
+    }
 
     core::Runtime runtime;
     physics::PhysicsWorld physics{runtime};
@@ -167,6 +202,59 @@ TEST_F(AutoplaySandbox, RunsAndWalksInTurnDownTheStreetCatchingEachVeer) {
     EXPECT_FALSE(downWhileHeld) << "it keeps off the stick while he is down";
     EXPECT_GT(runner->playerModel->Position().z - startZ, 50) << "far down the street";
     EXPECT_LT(widest, 4.0f) << "on the road, between the kerbs";
+}
+
+TEST_F(AutoplaySandbox, PassesABarrierAcrossTheMiddleOfTheStreetWithoutTouchingIt) {
+    TouchLog& touches = Hazard("Barrier Ahead", {0, 0.5f, 26}, {2.6f, 1.0f, 0.3f}).AddComponent<TouchLog>();
+    float across = 0;
+    ASSERT_TRUE(RunUntil(40, [&] {
+        if (std::abs(At().z - 26) < 0.5f) across = At().x;
+        return At().z > 28;
+    })) << "he gets past it";
+    EXPECT_FALSE(touches.touched);
+    EXPECT_GT(std::abs(across), 1.3f + 0.2f) << "beside it, not through it";
+}
+
+TEST_F(AutoplaySandbox, LetsGoShortOfACrossingWhileACarComesAndCrossesOnceItHasPassed) {
+    // One lane across the street at 62 m, driven from the left; the car leaves when the test says.
+    runtime.BeginBatch();
+    core::SceneObject& from = runtime.CreateObject("Lane A");
+    from.GetTransform().SetPositionAndRotation({-18, 0, 62}, core::EulerToQuat({0, 90, 0}));
+    core::SceneObject& to = runtime.CreateObject("Lane B");
+    to.GetTransform().SetPosition({18, 0, 62});
+    core::SceneObject& parking = runtime.CreateObject("Traffic");
+    parking.GetTransform().SetPosition({0, -40, 0});
+    auto& manager = parking.AddComponent<game::hazards::TransportManager>();
+    manager.transportPaths.push_back({&from, &to});
+    core::SceneObject& body = Hazard("Car", {0, -40, 0}, {1.96f, 1.8f, 3.72f}, {0, 1, 0});
+    body.AddComponent<physics::Rigidbody>().SetIsKinematic(true);
+    body.AddComponent<game::hazards::KillPlayerCollider>();
+    auto& car = body.AddComponent<game::hazards::Transport>();
+    car.transportManager = &manager;
+    runtime.EndBatch();
+    Frame();
+    manager.interval = 1e6f; // no departures but the test's own
+
+    // Running, some ten metres short: on at his pace he would be on the lane as the car gets there.
+    ASSERT_TRUE(RunUntil(40, [&] { return At().z > 52 && runner->movementState == MovementState::Run; }));
+    ASSERT_LT(At().z, 54);
+    car.transportPath = manager.transportPaths[0];
+    car.Play();
+    ASSERT_GT(car.time, 0) << "the tuned drive time";
+    const float laneNear = 62 - 1.0f - 0.3f; // the car's side and his body
+    bool letGo = false, shortAsItPassed = false, killed = false;
+    const bool crossed = RunUntil(20, [&] {
+        killed = killed || runner->killed;
+        const Vec3 carAt = car.GetTransform().Position();
+        const bool coming = car.play && carAt.x < At().x - 1.5f, passing = car.play && std::abs(carAt.x - At().x) < 1.5f;
+        letGo = letGo || (coming && !Thumb().IsDown());
+        if (passing) shortAsItPassed = At().z < laneNear;
+        return At().z > 64;
+    });
+    EXPECT_TRUE(letGo) << "the thumb came up while the car was coming";
+    EXPECT_TRUE(shortAsItPassed) << "short of the lane as the car went by";
+    EXPECT_FALSE(killed);
+    EXPECT_TRUE(crossed) << "and over once it had passed";
 }
 
 TEST_F(AutoplaySandbox, ARealFingerOnTheGlassTakesOverUntilItHasBeenGoneAWhile) {
