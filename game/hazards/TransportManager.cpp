@@ -1,9 +1,11 @@
 #include "game/hazards/TransportManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/hazards/Transport.h"
@@ -40,6 +42,10 @@ void TransportManager::ReadInterval() {
     intervalLevelId = race ? race->currentLevelId : 0;
     const int levelIndex = race ? tuning::Level::FindLevelIdx(intervalLevelId, RemoteSettingsValues::PARSED_LEVELS) : -1;
     interval = IntervalForLevel(levelIndex);
+    char every[32];
+    std::snprintf(every, sizeof every, "%.1f", double(interval));
+    engine::core::Log::Info(GetSceneObject().Path() + ": a car every " + every + " s on " +
+                            std::to_string(transportPaths.size()) + " lanes");
 }
 
 void TransportManager::Start() {

@@ -297,6 +297,9 @@ void GameManager::ApplyLevel(int levelIndex) {
         policemanSpawnTime = EntryFor(*policemen, levelIndex);
         if (policemanSpawnTime > 0) playPolicemanTimer = true;
     }
+    Log::Info("Policeman for level " + std::to_string(currentLevelId) + ": " +
+              (playPolicemanTimer ? "comes out " + std::to_string(int(policemanSpawnTime)) + " s after the start"
+                                  : std::string("none")));
 }
 
 void GameManager::BeginGameCountdownFinished() {
