@@ -40,12 +40,12 @@ void PaintTile(Canvas& c) {
     Shape tile = Shape::RoundedRect(c.P(12, 12), c.P(244, 244), c.L(54));
     c.Outlined(tile, 6);
     c.Gradient(tile, Hex("#FFD36E"), Hex("#FF7B5C"));
-    // The street he staggers down: asphalt with the lane's dashes.
-    Shape street = tile.Intersect(Shape::HalfPlane(c.P(0, 200), {0, 1}));
+    // The street he staggers down: a kerb, asphalt and the lane's dashes.
+    const Shape street = tile.Intersect(Shape::HalfPlane(c.P(0, 200), {0, 1}));
     c.painter.Fill(street, Hex("#4B4453"));
-    c.painter.Fill(Shape::HalfPlane(c.P(0, 200), {0, 1}).Intersect(Shape::HalfPlane(c.P(0, 206), {0, -1})).Intersect(tile),
-                   Hex("#6E6577"));
-    for (float x : {28.0f, 206.0f}) c.painter.Fill(Shape::RoundedRect(c.P(x, 222), c.P(x + 26, 230), c.L(4)), Hex("#FFF1CF"));
+    c.painter.Fill(street.Intersect(Shape::HalfPlane(c.P(0, 206), {0, -1})), Hex("#6E6577"));
+    for (float x : {28.0f, 206.0f})
+        c.painter.Fill(Shape::RoundedRect(c.P(x, 222), c.P(x + 26, 230), c.L(4)), Hex("#FFF1CF"));
     c.painter.Fill(Shape::Ellipse(c.P(78, 40), c.P(34, 12)), SpritePalette::White(0.35f));
 }
 
@@ -99,7 +99,8 @@ void PaintMug(Canvas& c) {
     c.Gradient(handle, Hex("#FFD98A"), Hex("#E9A23B"));
     c.Gradient(glass, Hex("#FFC53D"), Hex("#DD7F00"));
     c.painter.Fill(Shape::Capsule(c.P(188, 172), c.P(188, 214), c.L(4)), SpritePalette::White(0.45f));
-    for (Vec2 b : {Vec2(206, 186), Vec2(214, 204), Vec2(200, 210)}) c.painter.Fill(Shape::Circle(c.P(b.x, b.y), c.L(3.5f)), SpritePalette::White(0.55f));
+    for (Vec2 b : {Vec2(206, 186), Vec2(214, 204), Vec2(200, 210)})
+        c.painter.Fill(Shape::Circle(c.P(b.x, b.y), c.L(3.5f)), SpritePalette::White(0.55f));
     c.Gradient(foam, Hex("#FFFFFF"), Hex("#F3E6C8"));
     c.painter.Fill(Shape::Ellipse(c.P(198, 138), c.P(7, 4)), SpritePalette::White(0.9f));
 }

@@ -78,7 +78,7 @@ TEST_F(InstallTest, TheProgramItsContentTheLauncherEntryAndTheIconGoWhereDesktop
         std::set<std::uint32_t> colours;
         for (int i = 0; i < width * height; ++i) {
             const unsigned char* p = pixels.get() + size_t(i) * 4;
-            if (p[3] == 255) colours.insert(std::uint32_t(p[0] >> 4) << 8 | std::uint32_t(p[1] >> 4) << 4 | (p[2] >> 4));
+            if (p[3] == 255) colours.insert((std::uint32_t(p[0] >> 4) << 8) | (std::uint32_t(p[1] >> 4) << 4) | (p[2] >> 4u));
         }
         EXPECT_GT(colours.size(), 40u);
     }
