@@ -20,11 +20,15 @@ ContentRootResult FindContentRoot(const std::optional<fs::path>& overrideRoot) {
         return {root, {}};
     }
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
+    if (!ec) {
+        // First, so an install prefix inside a source tree still plays its own copy.
+        const fs::path installed = (exe.parent_path() / LURCH_INSTALLED_CONTENT_ROOT).lexically_normal();
+        if (HoldsContent(installed)) return {installed, {}};
         for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
             if (HoldsContent(dir)) return {dir, {}};
             if (dir == dir.root_path()) break;
         }
+    }
     const fs::path source = LURCH_SOURCE_DIR;
     if (HoldsContent(source)) return {source, {}};
     return {{},

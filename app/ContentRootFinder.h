@@ -14,8 +14,9 @@ struct [[nodiscard]] ContentRootResult {
     bool Ok() const { return error.empty(); }
 };
 
-// `overrideRoot` (--content) if given; else the nearest directory at or above the program's own
-// that holds content/scenes; else the source tree the program was built from.
+// `overrideRoot` (--content) if given; else the installed content beside the program
+// (bin/../share/lurchway); else the nearest directory at or above the program's own that holds
+// content/scenes; else the source tree the program was built from.
 ContentRootResult FindContentRoot(const std::optional<std::filesystem::path>& overrideRoot);
 
 // An absolute path stays as it is; a relative one is taken from the content root.

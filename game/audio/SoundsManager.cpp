@@ -1,6 +1,6 @@
 #include "game/audio/SoundsManager.h"
 
-#include "engine/core/Runtime.h"
+#include "game/race/PersistentSingle.h"
 
 namespace lurch::game::audio {
 
@@ -18,8 +18,11 @@ void SoundsManager::Describe(engine::core::TypeBuilder<SoundsManager>& type) {
 SoundsManager* SoundsManager::Instance() { return Current().Get(); }
 
 void SoundsManager::Awake() {
-    GetRuntime().MarkPersistent(GetSceneObject());
-    Current().Reset(this);
+    if (race::KeepSingle(*this, Current().Get())) Current().Reset(this);
+}
+
+void SoundsManager::OnDestroy() {
+    if (Current().Get() == this) Current().Reset();
 }
 
 void SoundsManager::PlayButtonSound() {

@@ -1,6 +1,6 @@
 #pragma once
-// The shared button click. The manager outlives scene loads; every one that is created becomes
-// the manager that buttons reach through SoundsManagerLink, and the earlier ones stay.
+// The shared button click. The manager outlives scene loads; the root scene's reload brings a
+// copy, which removes itself as the other persistent objects' copies do, so there is one.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -11,7 +11,7 @@ namespace lurch::game::audio {
 class SoundsManager final : public engine::core::Component {
     LURCH_TYPE(SoundsManager)
 public:
-    // The manager created last, while it exists; null before the first one.
+    // The manager that stays for the run, while it exists; null before the first one.
     static SoundsManager* Instance();
 
     engine::core::Ref<engine::audio::AudioSource> buttonSound;
@@ -20,6 +20,7 @@ public:
     void PlayButtonSound();
 
     void Awake() override;
+    void OnDestroy() override;
     bool IsBehaviour() const override { return false; }
 };
 

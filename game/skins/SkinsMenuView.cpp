@@ -51,6 +51,7 @@ void SkinsMenuView::Describe(engine::core::TypeBuilder<SkinsMenuView>& t) {
         .Field("unlockRandomButton", &SkinsMenuView::unlockRandomButton)
         .Field("unlockRandomCanvasGroup", &SkinsMenuView::unlockRandomCanvasGroup)
         .Field("costText", &SkinsMenuView::costText)
+        .Field("onSkinBought", &SkinsMenuView::onSkinBought)
         .Method("Show", &SkinsMenuView::Show)
         .Method("Hide", &SkinsMenuView::Hide)
         .Method("UnlockRandomSkin", &SkinsMenuView::UnlockRandomSkin)
@@ -126,6 +127,7 @@ void SkinsMenuView::UnlockRandomSkin() {
     Hide();
     if (ui::MainMenuView* menu = mainMenu.Get()) menu->Hide();
     if (SkinPreviewView* preview = skinPreviewView.Get()) preview->Show();
+    onSkinBought.Invoke();
 }
 
 void SkinsMenuView::EnableButton() {

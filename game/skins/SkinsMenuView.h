@@ -2,12 +2,14 @@
 // The skins menu: one tile per skin with a live picture of it, the locked ones greyed under a
 // lock, and one button that buys a random locked skin for the tuning price in coins. A tap on
 // an unlocked tile puts that skin on; a purchase puts the new skin on at once and shows it
-// full screen. Every opening reads the coins, the unlocked set and the current skin afresh.
+// full screen, where `onSkinBought` lets the scene celebrate it (sparkles round the model).
+// Every opening reads the coins, the unlocked set and the current skin afresh.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
@@ -46,6 +48,8 @@ public:
     engine::core::Ref<engine::ui::Button> unlockRandomButton;
     engine::core::Ref<engine::ui::CanvasGroup> unlockRandomCanvasGroup;
     engine::core::Ref<engine::ui::Text> costText;
+    // After a purchase, once the new skin is on and its preview shown.
+    engine::core::Event<> onSkinBought;
 
     void Show();
     void Hide();

@@ -51,13 +51,14 @@ RunningProgram::RunningProgram(const ProgramStart& start) {
     if (start.wrapper) {
         argv = {*start.wrapper, "-a"};
     }
-    argv.push_back(LURCHWAY_BINARY);
+    const std::string binary = start.binary ? start.binary->string() : std::string(LURCHWAY_BINARY);
+    argv.push_back(binary);
     argv.insert(argv.end(), start.args.begin(), start.args.end());
     std::vector<std::string> env = MergedEnvironment(start.env);
     std::vector<char*> argvPtrs = Pointers(argv), envPtrs = Pointers(env);
     const std::string outPath = (logs.Path() / "stdout").string(), errPath = (logs.Path() / "stderr").string();
     const std::string dir = start.workingDir ? start.workingDir->string() : std::string();
-    const std::string program = start.wrapper ? "/usr/bin/" + *start.wrapper : std::string(LURCHWAY_BINARY);
+    const std::string program = start.wrapper ? "/usr/bin/" + *start.wrapper : binary;
 
     int outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

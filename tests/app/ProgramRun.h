@@ -31,6 +31,7 @@ struct ProgramStart {
     std::map<std::string, std::string> env; // added to (or replacing in) the test's environment
     std::optional<std::filesystem::path> workingDir;
     std::optional<std::string> wrapper; // e.g. "xvfb-run": runs `wrapper -a lurchway args...`
+    std::optional<std::filesystem::path> binary = std::nullopt; // another lurchway (an installed one); else the build's
 };
 
 class RunningProgram {

@@ -43,7 +43,7 @@ SoundsManager& Manager(engine::core::Runtime& runtime, const char* name, AudioSo
     return manager;
 }
 
-TEST(SoundsManager, TheLinkPlaysTheNewestManagersClickAndNothingWhileThereIsNone) {
+TEST(SoundsManager, TheLinkPlaysTheOneManagersClickAndNothingWhileThereIsNone) {
     engine::core::Runtime runtime;
     engine::core::LogCapture log;
     SoundsManagerLink& link = runtime.CreateObject("Link").AddComponent<SoundsManagerLink>();
@@ -61,23 +61,28 @@ TEST(SoundsManager, TheLinkPlaysTheNewestManagersClickAndNothingWhileThereIsNone
     EXPECT_TRUE(firstClick.IsPlaying());
     firstClick.Stop();
 
-    // A scene loaded again brings a second manager: it takes over, the first stays.
-    AudioSource& secondClick = Speaker(runtime, "Second Click");
-    SoundsManager& second = Manager(runtime, "Second Manager", &secondClick);
-    EXPECT_EQ(SoundsManager::Instance(), &second);
-    link.PlayButtonSound();
-    EXPECT_TRUE(secondClick.IsPlaying());
-    EXPECT_FALSE(firstClick.IsPlaying());
-    EXPECT_TRUE(runtime.Find("First Manager"));
-    secondClick.Stop();
+    // A scene loaded again brings a second manager: the copy goes, the first one stays.
+    for (int reload = 0; reload < 3; ++reload) {
+        AudioSource& copyClick = Speaker(runtime, "Copy Click");
+        Manager(runtime, "Copy Manager", &copyClick);
+        EXPECT_EQ(SoundsManager::Instance(), &first);
+        link.PlayButtonSound();
+        EXPECT_TRUE(firstClick.IsPlaying());
+        EXPECT_FALSE(copyClick.IsPlaying());
+        firstClick.Stop();
+        runtime.Frame(1.0 / 60);
+        EXPECT_EQ(runtime.FindObjectsOfType<SoundsManager>(true).size(), 1u) << "reload " << reload;
+        EXPECT_EQ(runtime.Find("Copy Manager"), nullptr);
+    }
 
-    // The newest without a click plays nothing, and falls silent once it is gone.
-    SoundsManager& mute = Manager(runtime, "Mute Manager", nullptr);
-    link.PlayButtonSound();
-    EXPECT_EQ(mixer.PlayingCount(), 0);
-    runtime.Destroy(&mute.GetSceneObject());
+    // Once it is gone the buttons fall silent; a manager without a click plays nothing.
+    runtime.Destroy(&first.GetSceneObject());
     runtime.Frame(1.0 / 60);
     EXPECT_EQ(SoundsManager::Instance(), nullptr);
+    link.PlayButtonSound();
+    EXPECT_EQ(mixer.PlayingCount(), 0);
+    SoundsManager& mute = Manager(runtime, "Mute Manager", nullptr);
+    EXPECT_EQ(SoundsManager::Instance(), &mute);
     link.PlayButtonSound();
     EXPECT_EQ(mixer.PlayingCount(), 0);
     EXPECT_TRUE(log.Messages(engine::core::LogLevel::Warning).empty());

@@ -1,6 +1,7 @@
 // The game's own scenes, loaded as the program loads them (the scene list, the root scene, a
 // location behind the loading screen), headless: what a fresh start shows, the timeline of a
-// race start in game time, a level on another street, the reload after a race, and a finish.
+// race start in game time, a level on another street, the reload after a race, a finish, and
+// the sparkles round a skin just bought.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +17,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "game/audio/SoundsManager.h"
 #include "game/character/Player.h"
 #include "game/race/GameManager.h"
 #include "game/race/LoadingScreen.h"
 #include "game/race/LocationManager.h"
+#include "game/skins/SkinPreviewView.h"
+#include "game/skins/SkinsMenuView.h"
 #include "game/tuning/Level.h"
 #include "game/tuning/RemoteSettingsValues.h"
 #include "game/ui/FinishBottlesView.h"
@@ -178,6 +183,38 @@ TEST_F(RootSceneTest, AFinishPaysAndTheNextLevelStartsAfterTheReload) {
     EXPECT_NE(&Race(), &race) << "a fresh root scene";
     EXPECT_EQ(runtime->FindObjectsOfType<LocationManager>(true).size(), 1u);
     EXPECT_EQ(runtime->FindObjectsOfType<LoadingScreen>(true).size(), 1u);
+    EXPECT_EQ(runtime->FindObjectsOfType<audio::SoundsManager>(true).size(), 1u);
+    EXPECT_EQ(complaints, "");
+}
+
+// The menu's purchase reaches the scene's sparkle effect: it bursts round the preview model
+// while the new skin turns on its stand, and clears itself away.
+TEST_F(RootSceneTest, ABoughtSkinSparklesRoundThePreviewAndTheEffectGoesAway) {
+    StartWith(std::nullopt);
+    ASSERT_TRUE(Until([] { return GameManager::Instance() && Race().startParametersHandled; }));
+    store->SetInt(skins::SkinsMenuView::COINS_KEY, 100000);
+    const auto menus = runtime->FindObjectsOfType<skins::SkinsMenuView>(true);
+    ASSERT_EQ(menus.size(), 1u);
+    skins::SkinsMenuView& menu = *menus[0];
+    const engine::core::Transform* model = runtime->Find("Skins")->GetTransform().Find("Preview/Model");
+    ASSERT_NE(model, nullptr);
+
+    auto sparklesNearModel = [&] { // whole effects, not their child systems
+        int alive = 0;
+        for (engine::render::ParticleSystem* system : runtime->FindObjectsOfType<engine::render::ParticleSystem>(false))
+            if (!system->GetTransform().Parent() && system->IsAlive() &&
+                glm::distance(system->GetTransform().Position(), model->Position()) < 2.5f)
+                ++alive;
+        return alive;
+    };
+    menu.Show();
+    ASSERT_TRUE(Until([&] { return menu.unlockRandomButton->interactable; }, 1));
+    EXPECT_EQ(sparklesNearModel(), 0);
+    menu.UnlockRandomSkin();
+    EXPECT_TRUE(menu.skinPreviewView->IsShown());
+    EXPECT_TRUE(Until([&] { return sparklesNearModel() > 0; }, 0.5)) << "soon after the purchase";
+    EXPECT_TRUE(Until([&] { return sparklesNearModel() >= 2; }, 1.5)) << "the second burst, higher up";
+    EXPECT_TRUE(Until([&] { return sparklesNearModel() == 0; }, 6)) << "finished effects remove themselves";
     EXPECT_EQ(complaints, "");
 }
 

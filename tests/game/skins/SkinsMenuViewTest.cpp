@@ -54,6 +54,10 @@ protected:
         preview.previewMesh = &runtime.CreateObject("Preview Model").GetTransform();
         menu.skinPreviewView = &preview;
         runtime.EndBatch();
+        menu.onSkinBought.AddListener([this, &menu] {
+            ++purchases;
+            EXPECT_TRUE(menu.skinPreviewView->IsShown()) << "the scene celebrates over the preview";
+        });
         Frames(1);
         return menu;
     }
@@ -68,6 +72,7 @@ protected:
     static void Unlocked(const Ids& ids) { SkinManager::SaveSkins(ids); }
 
     engine::render::Camera* tileCamera = nullptr;
+    int purchases = 0; // times onSkinBought fired
 };
 
 TEST_F(SkinsMenuViewTest, TooFewCoinsBuyNothing) {
@@ -89,6 +94,7 @@ TEST_F(SkinsMenuViewTest, TooFewCoinsBuyNothing) {
     EXPECT_FALSE(disk->HasKey(SkinManager::UNLOCKED_SKINS_KEY));
     EXPECT_EQ(SkinManager::LastAppliedSkinId, "default");
     EXPECT_FALSE(menu.skinPreviewView->IsShown());
+    EXPECT_EQ(purchases, 0);
 }
 
 TEST_F(SkinsMenuViewTest, APurchasePaysOnceAndTheNewSkinIsWornStoredAndShown) {
@@ -114,6 +120,7 @@ TEST_F(SkinsMenuViewTest, APurchasePaysOnceAndTheNewSkinIsWornStoredAndShown) {
     EXPECT_TRUE(menu.skinPreviewView->previewCamera->Enabled());
     EXPECT_FALSE(tileCamera->Enabled()) << "the menu closed";
     EXPECT_FALSE(ButtonOn(menu)) << "a second tap while the panel slides out buys nothing";
+    EXPECT_EQ(purchases, 1);
     menu.skinPreviewView->Hide();
     EXPECT_TRUE(menu.skinPreviewView->mainCamera->Enabled());
     EXPECT_FALSE(menu.skinPreviewView->previewCamera->Enabled());
@@ -134,6 +141,7 @@ TEST_F(SkinsMenuViewTest, TheLastLockedSkinBoughtLeavesTheButtonOffWhateverTheCo
     for (const auto& item : menu.skinItems) EXPECT_FALSE(item->isLocked) << item->skinId;
     menu.UnlockRandomSkin();
     EXPECT_EQ(Prefs::GetInt("coins", 0), 5000 - PRICE);
+    EXPECT_EQ(purchases, 1) << "nothing left to buy: no celebration";
 }
 
 // A save that lists an id twice or names a skin the catalogue lacks must neither hide the
