@@ -6,6 +6,7 @@
 //   lurchway-sounds DIR NAME...    the named tunes or cues ("synth:tune-oompah", "synth:bell")
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +23,7 @@ using lurch::engine::audio::AudioClip;
 
 double Db(double level) { return level > 0 ? 20 * std::log10(level) : -999; }
 
-void Report(const AudioClip& clip, double madeMs) {
+void Report(const AudioClip& clip, double madeMs, double cpuMs) {
     const std::vector<float>& s = clip.Samples();
     double energy = 0;
     float peak = 0, step = 0;
@@ -36,8 +37,8 @@ void Report(const AudioClip& clip, double madeMs) {
     const double rms = s.empty() ? 0 : std::sqrt(energy / double(s.size()));
     const float seam = s.empty() ? 0 : std::abs(s.front() - s.back());
     std::printf("%-22s %6.2f s  peak %.3f (%5.1f dBFS)  rms %.3f (%5.1f dBFS)  clipped %zu  seam step %.4f (largest %.4f)  "
-                "made in %.0f ms  %.1f MB\n",
-                clip.Name().c_str(), clip.LengthSeconds(), peak, Db(peak), rms, Db(rms), clipped, seam, step, madeMs,
+                "made in %.0f ms (%.0f ms of CPU)  %.1f MB\n",
+                clip.Name().c_str(), clip.LengthSeconds(), peak, Db(peak), rms, Db(rms), clipped, seam, step, madeMs, cpuMs,
                 double(s.size() * sizeof(float)) / (1024.0 * 1024.0));
 }
 
@@ -56,8 +57,10 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const std::string& name : names) {
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         const lurch::engine::audio::AudioClipRef clips = lurch::engine::audio::AudioClips::Find(name);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         if (!clips) {
             std::fprintf(stderr, "%s: no such tune or cue\n", name.c_str());
             ++failures;
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
                 ++failures;
                 continue;
             }
-            Report(*take, ms);
+            Report(*take, ms, cpuMs);
         }
     }
     return failures ? 1 : 0;

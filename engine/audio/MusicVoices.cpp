@@ -7,7 +7,7 @@ Voice Tuba() {
     v.bright = {1, 0.8f, 0.55f, 0.4f, 0.28f, 0.18f, 0.12f, 0.08f};
     v.mellow = {1, 0.5f, 0.22f, 0.1f, 0.05f};
     v.attack = 0.025f, v.decay = 0.25f, v.sustain = 0.6f, v.release = 0.07f, v.mellowing = 0.1f;
-    v.scoop = 25, v.scoopTime = 0.05f;
+    v.scoop = 25, v.scoopTime = 0.05f, v.fall = 30;
     return v;
 }
 
@@ -26,7 +26,7 @@ Voice Clarinet() {
     v.bright = {1, 0.05f, 0.6f, 0.04f, 0.35f, 0.03f, 0.2f, 0.02f, 0.12f, 0.01f, 0.06f};
     v.mellow = {1, 0.03f, 0.4f, 0.02f, 0.18f, 0.01f, 0.08f};
     v.attack = 0.03f, v.decay = 0.4f, v.sustain = 0.8f, v.release = 0.06f, v.mellowing = 0.2f;
-    v.scoop = 35, v.scoopTime = 0.045f;
+    v.scoop = 35, v.scoopTime = 0.045f, v.fall = 45;
     v.vibrato = 14, v.vibratoRate = 5.5f, v.vibratoDelay = 0.15f;
     return v;
 }
@@ -36,7 +36,7 @@ Voice Whistle() {
     v.bright = {1, 0.05f, 0.03f};
     v.mellow = {1, 0.02f};
     v.attack = 0.03f, v.decay = 0.3f, v.sustain = 0.85f, v.release = 0.05f, v.mellowing = 0.1f;
-    v.scoop = 70, v.scoopTime = 0.06f;
+    v.scoop = 70, v.scoopTime = 0.06f, v.fall = 80;
     v.vibrato = 28, v.vibratoRate = 6, v.vibratoDelay = 0.12f;
     return v;
 }

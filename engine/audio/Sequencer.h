@@ -34,6 +34,7 @@ struct Voice {
     float detune = 0;                  // cents of a second oscillator beside the first; 0 none
     float scoop = 0;                   // cents under the pitch a note starts at, gliding up...
     float scoopTime = 0.04f;           // ...over this long
+    float fall = 0;                    // cents the pitch sags by over the release: a slurred ending
     float vibrato = 0, vibratoRate = 5, vibratoDelay = 0.25f; // cents, Hz, s before it starts
     float tremolo = 0, tremoloRate = 6;                       // depth 0..1, Hz
 };

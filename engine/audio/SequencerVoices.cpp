@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/audio/SynthLayers.h"
 
@@ -23,11 +24,17 @@ std::vector<float> Cycle(const std::vector<float>& harmonics) {
     return table;
 }
 
-float Read(const std::vector<float>& table, double phase) {
-    const double at = phase * VoiceTables::SIZE;
-    const int i = int(at);
-    const float frac = float(at - i);
-    const float a = table[size_t(i) & (VoiceTables::SIZE - 1)], b = table[size_t(i + 1) & (VoiceTables::SIZE - 1)];
+// A phase is a 32-bit turn: it wraps round by itself, its top bits index the table and the
+// rest interpolate.
+constexpr int INDEX_BITS = 11; // VoiceTables::SIZE == 1 << INDEX_BITS
+constexpr int FRACTION_BITS = 32 - INDEX_BITS;
+constexpr double TURN = 4294967296.0;
+static_assert(VoiceTables::SIZE == 1 << INDEX_BITS);
+
+float Read(const std::vector<float>& table, uint32_t phase) {
+    const uint32_t i = phase >> FRACTION_BITS;
+    const float frac = float(phase & ((1u << FRACTION_BITS) - 1)) * (1.0f / float(1u << FRACTION_BITS));
+    const float a = table[i], b = table[(i + 1) & (VoiceTables::SIZE - 1)];
     return a + (b - a) * frac;
 }
 
@@ -49,20 +56,24 @@ Buffer RenderVoiceNote(const VoiceTables& tables, const Voice& v, float hz, floa
     const double fall = std::exp(-1.0 / (double(std::max(v.decay, 1e-3f)) * RATE));
     const double dull = std::exp(-1.0 / (double(std::max(v.mellowing, 1e-3f)) * RATE));
     const double ratio = std::pow(2.0, v.detune / 1200.0);
-    double phase = 0, phase2 = 0.37, above = 1, blend = 1;
+    uint32_t phase = 0, phase2 = uint32_t(0.37 * TURN);
+    double above = 1, blend = 1;
     float released = 0; // the level at the note's end, which the release takes down to 0
-    double increment = 0;
+    uint32_t increment = 0, increment2 = 0;
     float gainFrom = 1, gainTo = 1;
     for (int i = 0; i < total; ++i) {
         const float t = float(i) / RATE;
         if (i % CONTROL == 0) {
             float cents = drift ? drift(t) : 0.0f;
             if (v.scoop > 0) cents -= v.scoop * std::exp(-t / std::max(v.scoopTime, 1e-3f));
+            if (v.fall > 0 && i >= held) cents -= v.fall * float(i - held) / float(std::max(total - held, 1));
             if (v.vibrato > 0) {
                 const float grow = std::clamp((t - v.vibratoDelay) / 0.3f, 0.0f, 1.0f);
                 cents += v.vibrato * grow * std::sin(TWO_PI * v.vibratoRate * t);
             }
-            increment = double(hz) * std::pow(2.0, cents / 1200.0) / RATE;
+            const double turns = double(hz) * std::pow(2.0, cents / 1200.0) / RATE;
+            increment = uint32_t(turns * TURN);
+            increment2 = uint32_t(turns * ratio * TURN);
             gainFrom = gainTo;
             const float next = float(i + CONTROL) / RATE;
             gainTo = 1.0f - v.tremolo * (0.5f + 0.5f * std::sin(TWO_PI * v.tremoloRate * next));
@@ -89,9 +100,7 @@ Buffer RenderVoiceNote(const VoiceTables& tables, const Voice& v, float hz, floa
         out[size_t(i)] = sample * envelope * gain;
         blend *= dull;
         phase += increment;
-        phase2 += increment * ratio;
-        phase -= std::floor(phase);
-        phase2 -= std::floor(phase2);
+        phase2 += increment2;
     }
     out.front() = 0;
     out.back() = 0;
