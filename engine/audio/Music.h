@@ -2,7 +2,7 @@
 // The tunes, made in code with the sequencer (Sequencer.h): loops of 8 to 16 seconds, mono,
 // 48 kHz, that run on from their end into their start without a seam, to be played with
 // "loop": true in the music group. Scene files name them like the cues ("clip": "synth:tune-oompah");
-// each is made on first use (some tens of milliseconds) and then kept (4 bytes a sample).
+// each is made on first use (some tens of milliseconds) and then kept (4 bytes a sample, 2-3 MB).
 //
 //   synth:tune-saloon   a lazy shuffle: bar-room piano, a man whistling, brushes
 //   synth:tune-oompah   a polka: tuba and accordion oom-pah under a clarinet

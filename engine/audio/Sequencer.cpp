@@ -69,10 +69,13 @@ Buffer RenderLoop(const Score& score, float peak) {
         const float k = TWO_PI * t / loopSeconds;
         return score.wobble * (0.7f * std::sin(2 * k) + 0.3f * std::sin(5 * k + 1.0f));
     };
-    Buffer track(mix.size(), 0.0f);
+    Buffer echoed; // a track with an echo is gathered here first
     for (size_t ti = 0; ti < score.tracks.size(); ++ti) {
         const Track& t = score.tracks[ti];
-        std::fill(track.begin(), track.end(), 0.0f);
+        const bool echo = t.echo > 0;
+        if (echo) echoed.assign(mix.size(), 0.0f);
+        Buffer& track = echo ? echoed : mix;
+        const float level = echo ? 1.0f : t.level;
         // Each track draws from its own generator, so changing one track leaves the others be.
         Noise noise(score.seed * 2654435761u + uint32_t(ti) * 40503u + 1u);
         const Voice* voice = std::get_if<Voice>(&t.instrument);
@@ -89,19 +92,23 @@ Buffer RenderLoop(const Score& score, float peak) {
                 const float hz = 440.0f * std::pow(2.0f, (note.pitch - 69.0f) / 12.0f);
                 const Buffer sound =
                     RenderVoiceNote(tables, *voice, hz, held, [&](float local) { return drift(start + local); });
-                AddRound(track, sound, SampleAt(start), velocity);
+                AddRound(track, sound, SampleAt(start), level * velocity);
             } else {
-                AddRound(track, hits[ni % hits.size()], SampleAt(start), velocity);
+                AddRound(track, hits[ni % hits.size()], SampleAt(start), level * velocity);
             }
         }
-        EchoRound(track, t.echo, SampleAt(t.echoSteps * score.StepSeconds()));
-        AddRound(mix, track, 0, t.level);
+        if (echo) {
+            EchoRound(track, t.echo, SampleAt(t.echoSteps * score.StepSeconds()));
+            AddRound(mix, track, 0, t.level);
+        }
     }
     RemoveOffsetRound(mix);
     // A little glue: the loudest moments are rounded off rather than left to stick out.
     Normalize(mix, 1.0f);
-    const float drive = 1.4f, norm = 1.0f / std::tanh(drive);
-    for (float& x : mix) x = std::tanh(drive * x) * norm;
+    // tanh by its Padé form, close enough over the [-1.4, 1.4] it is used on and far cheaper.
+    auto soft = [](float u) { return u * (27 + u * u) / (27 + 9 * u * u); };
+    const float drive = 1.4f, norm = 1.0f / soft(drive);
+    for (float& x : mix) x = soft(drive * x) * norm;
     Normalize(mix, peak);
     return mix;
 }

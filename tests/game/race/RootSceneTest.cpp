@@ -1,6 +1,7 @@
 // The game's own scenes, loaded as the program loads them (the scene list, the root scene, a
 // location behind the loading screen), headless: what a fresh start shows, the timeline of a
-// race start in game time, a level on another street, the reload after a race, and a finish.
+// race start in game time, a level on another street, the reload after a race, a finish, and the
+// music of each screen and street.
 #include <gtest/gtest.h>
 
 #include <algorithm>
