@@ -1,6 +1,6 @@
 // lurchway-sounds: writes the sounds made in code as WAV files to listen to, and prints what a
 // player would first check: length, peak and loudness, clipped samples, the step at a loop's
-// seam, and what making each one cost.
+// seam next to the music around it, and what making each one cost.
 //
 //   lurchway-sounds DIR            every tune
 //   lurchway-sounds DIR NAME...    the named tunes or cues ("synth:tune-oompah", "synth:bell")
@@ -26,19 +26,28 @@ double Db(double level) { return level > 0 ? 20 * std::log10(level) : -999; }
 void Report(const AudioClip& clip, double madeMs, double cpuMs) {
     const std::vector<float>& s = clip.Samples();
     double energy = 0;
-    float peak = 0, step = 0;
+    float peak = 0;
     size_t clipped = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         energy += double(s[i]) * s[i];
         peak = std::max(peak, std::abs(s[i]));
         if (std::abs(s[i]) >= 0.999f) ++clipped;
-        if (i > 0) step = std::max(step, std::abs(s[i] - s[i - 1]));
     }
     const double rms = s.empty() ? 0 : std::sqrt(energy / double(s.size()));
-    const float seam = s.empty() ? 0 : std::abs(s.front() - s.back());
-    std::printf("%-22s %6.2f s  peak %.3f (%5.1f dBFS)  rms %.3f (%5.1f dBFS)  clipped %zu  seam step %.4f (largest %.4f)  "
+    // How sharply a loop bends at its seam next to the sharpest bend within 10 ms of it: a click
+    // stands far above 1, a seamless loop at or under it.
+    auto bend = [&](size_t i) {
+        const size_t n = s.size();
+        return std::abs(s[(i + 1) % n] - 2 * s[i] + s[(i + n - 1) % n]);
+    };
+    float around = 1e-6f, seam = 0;
+    if (s.size() > 1000) {
+        for (size_t k = 2; k <= 480; ++k) around = std::max({around, bend(k), bend(s.size() - k)});
+        seam = std::max(bend(0), bend(s.size() - 1)) / around;
+    }
+    std::printf("%-22s %6.2f s  peak %.3f (%5.1f dBFS)  rms %.3f (%5.1f dBFS)  clipped %zu  seam %.2f  "
                 "made in %.0f ms (%.0f ms of CPU)  %.1f MB\n",
-                clip.Name().c_str(), clip.LengthSeconds(), peak, Db(peak), rms, Db(rms), clipped, seam, step, madeMs, cpuMs,
+                clip.Name().c_str(), clip.LengthSeconds(), peak, Db(peak), rms, Db(rms), clipped, seam, madeMs, cpuMs,
                 double(s.size() * sizeof(float)) / (1024.0 * 1024.0));
 }
 

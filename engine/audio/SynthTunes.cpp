@@ -108,7 +108,7 @@ Score SaloonTune() {
                        "f#5 ~ a5 ~ d6 ~ e6 ~ | d6 b5 g5 b5 d6 ~ b5 ~ | a5 ~ g5 e5 c#5 ~ e5 ~ | d5 ~ ~ - - - a4 ~",
                        0.22f, 3),
                 Drums(Drum::Kick, 0.6f, "x...o...", s.steps), Drums(Drum::Snare, 0.28f, "..x...x.", s.steps),
-                Drums(Drum::Shaker, 0.3f, "xoxoxoxo", s.steps),
+                Drums(Drum::Shaker, 0.6f, "xoxoxoxo", s.steps),
                 Drums(Drum::Block, 0.18f, "...............o", s.steps)};
     return s;
 }
@@ -134,7 +134,7 @@ Score OompahTune() {
                        "c6 ~ a5 f5 | c6 ~ a5 ~ | d6 c6 bb5 a5 | bb5 ~ d5 f5 | a5 g5 f5 a5 | g5 ~ e5 c5 | f5 a5 g5 e5 | f5 ~ - -",
                        0.15f, 2),
                 Drums(Drum::Kick, 0.7f, "X.x.", s.steps), Drums(Drum::Snare, 0.22f, ".o.x", s.steps),
-                Drums(Drum::Hat, 0.28f, "xoxo", s.steps), Drums(Drum::OpenHat, 0.15f, std::string(63, '.') + "x", s.steps)};
+                Drums(Drum::Hat, 0.8f, "xoxo", s.steps), Drums(Drum::OpenHat, 0.15f, std::string(63, '.') + "x", s.steps)};
     return s;
 }
 
@@ -159,8 +159,8 @@ Score ShantyTune() {
                 Melody(voices::Accordion(), 0.5f,
                        "g4 ~ b4 d5 ~ b4 | g5 ~ f#5 e5 d5 b4 | c5 ~ e5 g5 ~ e5 | d5 ~ ~ f#5 e5 d5 |"
                        "b4 ~ d5 g5 ~ a5 | b5 ~ a5 g5 e5 c5 | d5 ~ f#5 a5 g5 f#5 | g5 ~ ~ d5 b4 a4"),
-                Drums(Drum::Kick, 0.65f, "X..x..", s.steps), Drums(Drum::Tambourine, 0.35f, "..o..x", s.steps),
-                Drums(Drum::Shaker, 0.25f, "xooxoo", s.steps)};
+                Drums(Drum::Kick, 0.65f, "X..x..", s.steps), Drums(Drum::Tambourine, 0.5f, "..o..x", s.steps),
+                Drums(Drum::Shaker, 0.5f, "xooxoo", s.steps)};
     return s;
 }
 
@@ -180,7 +180,7 @@ Score SwingTune() {
                        "e5 g5 ~ e5 c6 ~ d6 ~ | e6 ~ c6 a5 ~ - c6 ~ | d6 c6 a5 f5 d5 f5 a5 ~ | g5 f5 d5 b4 c5 ~ - -",
                        0.2f, 3),
                 Drums(Drum::Kick, 0.6f, "x...x...", s.steps), Drums(Drum::Snare, 0.3f, "..x...x.", s.steps),
-                Drums(Drum::Hat, 0.3f, "x.xox.xo", s.steps), Drums(Drum::Clap, 0.12f, std::string(14, '.') + "x.", s.steps)};
+                Drums(Drum::Hat, 0.8f, "x.xox.xo", s.steps), Drums(Drum::Clap, 0.12f, std::string(14, '.') + "x.", s.steps)};
     return s;
 }
 
