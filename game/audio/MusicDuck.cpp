@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace lurch::game::audio {
@@ -18,6 +19,9 @@ void MusicDuck::Describe(engine::core::TypeBuilder<MusicDuck>& type) { type.Fiel
 
 void MusicDuck::Awake() {
     if (!source) source = GetSceneObject().GetComponent<engine::audio::AudioSource>();
+    if (!source)
+        engine::core::Log::Warning(GetSceneObject().Path() +
+                                   " (MusicDuck): no source and no AudioSource on the object, so the music never gives way");
 }
 
 void MusicDuck::OnEnable() { Listed().push_back(this); }

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/audio/MusicDuck.h"
 #include "game/audio/MusicPlayer.h"
@@ -183,6 +184,10 @@ TEST_F(MusicPlayerTest, UnderAStingTheMusicGoesDownQuicklyAndComesBackSlowly) {
     sting.Play();
     Seconds(0.25);
     EXPECT_FLOAT_EQ(player.Duck(), 1);
+
+    engine::core::LogCapture log;
+    runtime.CreateObject("Silent").AddComponent<MusicDuck>();
+    EXPECT_TRUE(log.Contains("Silent (MusicDuck): no source", engine::core::LogLevel::Warning));
 }
 
 // What the mixer puts out for the music scales with the music group's volume and with the
