@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/audio/Music.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
@@ -24,9 +25,15 @@ AudioClipRef AudioClips::Find(std::string_view name) {
     Registry& r = Clips();
     std::lock_guard lock(r.mutex);
     if (auto it = r.byName.find(name); it != r.byName.end()) return it->second;
-    if (!Synth::IsCue(name)) return {};
-    // Synthesis takes up to a few tens of milliseconds, once per cue per process.
-    AudioClipRef made(std::string(name), Synth::Make(name));
+    AudioClipRef made;
+    if (Synth::IsCue(name)) {
+        // Synthesis takes up to a few tens of milliseconds, once per cue per process.
+        made = AudioClipRef(std::string(name), Synth::Make(name));
+    } else if (auto tune = Music::Make(name)) {
+        made = AudioClipRef(std::move(tune));
+    } else {
+        return {};
+    }
     r.byName.emplace(std::string(name), made);
     return made;
 }
@@ -36,8 +43,8 @@ bool AudioClips::Add(const AudioClipRef& clips) {
         core::Log::Error("Audio clip not added: it needs a name and at least one take");
         return false;
     }
-    if (Synth::IsCue(clips.Name())) {
-        core::Log::Error("Audio clip \"" + clips.Name() + "\" not added: that name is a synthesised cue");
+    if (Synth::IsCue(clips.Name()) || Music::IsTune(clips.Name())) {
+        core::Log::Error("Audio clip \"" + clips.Name() + "\" not added: that name is a synthesised cue or tune");
         return false;
     }
     Registry& r = Clips();
@@ -48,11 +55,12 @@ bool AudioClips::Add(const AudioClipRef& clips) {
 
 std::vector<std::string> AudioClips::Names() {
     std::vector<std::string> names = Synth::CueNames();
+    names.insert(names.end(), Music::TuneNames().begin(), Music::TuneNames().end());
     {
         Registry& r = Clips();
         std::lock_guard lock(r.mutex);
         for (const auto& entry : r.byName)
-            if (!Synth::IsCue(entry.first)) names.push_back(entry.first);
+            if (!Synth::IsCue(entry.first) && !Music::IsTune(entry.first)) names.push_back(entry.first);
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -71,7 +71,7 @@ void AudioMixer::SetGroupVolume(AudioGroup group, float value) {
     groupVolume[size_t(group)].store(Clamp01(value), std::memory_order_relaxed);
 }
 
-void AudioMixer::MixVoice(Voice& v, float* out, int frames, float groupGain) const {
+void AudioMixer::MixVoice(Voice& v, float* out, int frames, float groupFrom, float groupTo) const {
     const AudioClip& clip = *v.clip;
     const int length = clip.Frames();
     const int channels = clip.Channels();
@@ -103,8 +103,9 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames, float groupGain) con
             const int i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : -1);
             const float frac = float(pos - i0);
             const float k = float(i + 1) * glide;
-            const float gains[CHANNELS] = {(fromLeft + (targetLeft - fromLeft) * k) * groupGain * fade,
-                                           (fromRight + (targetRight - fromRight) * k) * groupGain * fade};
+            const float group = (groupFrom + (groupTo - groupFrom) * k) * fade;
+            const float gains[CHANNELS] = {(fromLeft + (targetLeft - fromLeft) * k) * group,
+                                           (fromRight + (targetRight - fromRight) * k) * group};
             for (int c = 0; c < CHANNELS; ++c) {
                 const int src = channels == 1 ? 0 : c;
                 const float a = data[i0 * channels + src];
@@ -145,21 +146,34 @@ void AudioMixer::Render(float* out, int frames) {
     }
 
     if (out) std::memset(out, 0, sizeof(float) * size_t(frames) * CHANNELS);
-    const float masterGain = master.load(std::memory_order_relaxed);
+    // Volumes glide from what the last block was heard at, so a moving slider does not crackle;
+    // the first block starts at the volumes as they are.
+    std::array<float, AUDIO_GROUP_COUNT> groupTo;
+    for (size_t g = 0; g < groupTo.size(); ++g) {
+        groupTo[g] = groupVolume[g].load(std::memory_order_relaxed);
+        if (heardGroup[g] < 0) heardGroup[g] = groupTo[g];
+    }
+    const float masterTo = master.load(std::memory_order_relaxed);
+    if (heardMaster < 0) heardMaster = masterTo;
     for (Voice& v : voices) {
         if ((v.state != VoiceState::Playing && v.state != VoiceState::Releasing) || frames <= 0) continue;
-        MixVoice(v, out, frames, groupVolume[size_t(v.params.group)].load(std::memory_order_relaxed));
+        const size_t g = size_t(v.params.group);
+        MixVoice(v, out, frames, heardGroup[g], groupTo[g]);
     }
     if (out) {
         static const float release = 1.0f - std::exp(-1.0f / (LIMITER_RELEASE * float(SAMPLE_RATE)));
+        const float glide = frames > 0 ? 1.0f / float(frames) : 0.0f;
         for (int i = 0; i < frames; ++i) {
             float* frame = out + i * CHANNELS;
+            const float masterGain = heardMaster + (masterTo - heardMaster) * float(i + 1) * glide;
             const float peak = std::max(std::abs(frame[0]), std::abs(frame[1])) * masterGain;
             const float wanted = peak > LIMIT ? LIMIT / peak : 1.0f;
             limiterGain = wanted < limiterGain ? wanted : limiterGain + (wanted - limiterGain) * release;
             for (int ch = 0; ch < CHANNELS; ++ch) frame[ch] = std::clamp(frame[ch] * masterGain * limiterGain, -1.0f, 1.0f);
         }
     }
+    heardGroup = groupTo;
+    heardMaster = masterTo;
 
     for (size_t i = 0; i < voices.size(); ++i) {
         Voice& v = voices[i];

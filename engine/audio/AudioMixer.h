@@ -3,7 +3,8 @@
 // its group's volume, all times the master volume. When cues pile up past full scale a limiter
 // turns the whole mix down at once and lets it back up over LIMITER_RELEASE seconds, so a
 // crowd of sounds gets quieter instead of distorting; the result never leaves [-1, 1]. A change of a playing
-// voice's volume or pan glides across the next rendered block, and a stopped voice fades out
+// voice's volume or pan, and of a group's or the master volume, glides across the next rendered
+// block, and a stopped voice fades out
 // over RELEASE_FRAMES, so moving and stopping sources do not crackle. Two sides:
 // - the game side (one thread: Play, Stop, Update, IsPlaying, Collect, the volumes) owns the
 //   clips and the voice slots;
@@ -112,7 +113,7 @@ private:
     };
 
     void Send(const Command& command);
-    void MixVoice(Voice& voice, float* out, int frames, float groupGain) const;
+    void MixVoice(Voice& voice, float* out, int frames, float groupFrom, float groupTo) const;
 
     std::array<Slot, MAX_VOICES> slots;
     uint32_t nextId = 1;
@@ -120,6 +121,9 @@ private:
 
     std::array<Voice, MAX_VOICES> voices;
     float limiterGain = 1; // render side
+    // The volumes the last block was heard at (render side); negative before the first block.
+    std::array<float, AUDIO_GROUP_COUNT> heardGroup{-1.0f, -1.0f};
+    float heardMaster = -1;
 
     SpscQueue<Command, 1024> commands;
     SpscQueue<Report, 256> reports;

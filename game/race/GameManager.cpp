@@ -14,6 +14,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/AnalyticsEvents.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/OrbitCameraController.h"
 #include "game/character/Player.h"
@@ -222,9 +223,11 @@ void GameManager::SelectStartLevel(std::int32_t levelId) {
 
 void GameManager::ShowMainMenu() {
     if (ui::MainMenuView* menu = mainMenuView.Get()) menu->Show();
+    audio::MusicPlayer::MenuShown();
 }
 
 void GameManager::StartGame() {
+    audio::MusicPlayer::RaceStarted();
     if (rivals::BotRandomMascotTed* lottery = botRandomMascotTed.Get()) lottery->Apply();
     BeginGameCameraShowFinish();
 }

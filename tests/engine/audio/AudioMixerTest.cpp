@@ -115,6 +115,23 @@ TEST(AudioMixer, LoopWrapsUntilStoppedAndUpdatesReachThePlayingVoice) {
     EXPECT_FLOAT_EQ(Mix(mixer, 4)[0], 0.0f);
 }
 
+// The settings' sliders move the volumes while sounds play: each change glides across the next
+// block instead of stepping, for a group as for the master volume.
+TEST(AudioMixer, AChangeOfAGroupsOrTheMasterVolumeGlidesAcrossTheNextBlock) {
+    for (bool ofMaster : {false, true}) {
+        SCOPED_TRACE(ofMaster ? "master" : "music group");
+        AudioMixer mixer;
+        ASSERT_TRUE(mixer.Play(Constant(0.5f, 100), {1, 1, true, AudioGroup::Music}));
+        EXPECT_FLOAT_EQ(Mix(mixer, 4)[0], 0.5f);
+        ofMaster ? mixer.SetMasterVolume(0) : mixer.SetGroupVolume(AudioGroup::Music, 0);
+        const std::vector<float> glided = Mix(mixer, 4);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(glided[size_t(i) * AudioMixer::CHANNELS], 0.5f * (3 - i) / 4) << i;
+        EXPECT_FLOAT_EQ(Mix(mixer, 4)[0], 0);
+        ofMaster ? mixer.SetMasterVolume(0.5f) : mixer.SetGroupVolume(AudioGroup::Music, 0.5f);
+        EXPECT_FLOAT_EQ(Mix(mixer, 4)[3 * AudioMixer::CHANNELS], 0.25f) << "back up by the end of the block";
+    }
+}
+
 // Cues piling up are turned down together rather than clipped, and the mix comes back up
 // once they are over.
 TEST(AudioMixer, TheLimiterHoldsLoudMomentsUnderFullScaleAndLetsGoAfter) {

@@ -1,13 +1,14 @@
 // The game's own scenes, loaded as the program loads them (the scene list, the root scene, a
 // location behind the loading screen), headless: what a fresh start shows, the timeline of a
-// race start in game time, a level on another street, the reload after a race, a finish, and
-// the sparkles round a skin just bought.
+// race start in game time, a level on another street, the reload after a race, a finish, the
+// sparkles round a skin just bought, and the music of each screen and street.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ModuleTypes.h"
@@ -21,6 +22,9 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/audio/SoundsManager.h"
+#include "game/audio/MusicDuck.h"
+#include "game/audio/MusicPlayer.h"
+#include "game/audio/StreetMusic.h"
 #include "game/character/Player.h"
 #include "game/race/GameManager.h"
 #include "game/race/LoadingScreen.h"
@@ -215,6 +219,45 @@ TEST_F(RootSceneTest, ABoughtSkinSparklesRoundThePreviewAndTheEffectGoesAway) {
     EXPECT_TRUE(Until([&] { return sparklesNearModel() > 0; }, 0.5)) << "soon after the purchase";
     EXPECT_TRUE(Until([&] { return sparklesNearModel() >= 2; }, 1.5)) << "the second burst, higher up";
     EXPECT_TRUE(Until([&] { return sparklesNearModel() == 0; }, 6)) << "finished effects remove themselves";
+    EXPECT_EQ(complaints, "");
+}
+
+// The music as the scenes wire it: the menu's tune over the first street, each street's own tune
+// once a race on it begins, one player through every load, and the stings turning it down.
+TEST_F(RootSceneTest, TheMenuAndEachStreetHaveTheirOwnTuneAndTheStingsTurnItDown) {
+    StartWith(std::nullopt);
+    ASSERT_TRUE(Until([] { return GameManager::Instance() && Race().startParametersHandled; }));
+    audio::MusicPlayer* music = audio::MusicPlayer::Instance();
+    ASSERT_NE(music, nullptr);
+    Frame();
+    EXPECT_EQ(music->Tune().Name(), "synth:tune-saloon");
+    ASSERT_NE(audio::StreetMusic::Current(), nullptr);
+    EXPECT_EQ(audio::StreetMusic::Current()->tune.Name(), "synth:tune-oompah") << "the first street's, not yet played";
+
+    const auto& levels = *RemoteSettingsValues::PARSED_LEVELS;
+    for (const auto& [location, tune] : {std::pair{2, "synth:tune-shanty"}, std::pair{3, "synth:tune-swing"}}) {
+        SCOPED_TRACE(tune);
+        const auto level = std::find_if(levels.begin(), levels.end(), [&](const tuning::Level& l) { return l.Location == location; });
+        ASSERT_NE(level, levels.end());
+        ASSERT_TRUE(LocationManager::Instance()->LevelSelected(Race(), *level));
+        ASSERT_TRUE(Until([&] { return ShowRunning() && Loaded("location_" + std::to_string(location) + ".json"); }));
+        Frame(); // the street's objects wake at the end of the frame its load completes in
+        EXPECT_EQ(music->Tune().Name(), tune);
+    }
+    EXPECT_EQ(audio::MusicPlayer::Instance(), music);
+    EXPECT_EQ(runtime->FindObjectsOfType<audio::MusicPlayer>(true).size(), 1u);
+
+    std::vector<std::string> stings;
+    for (const audio::MusicDuck* duck : runtime->FindObjectsOfType<audio::MusicDuck>(true))
+        stings.push_back(duck->source ? duck->source->clip.Name() : "(no source)");
+    std::sort(stings.begin(), stings.end());
+    EXPECT_EQ(stings, (std::vector<std::string>{"synth:finish", "synth:wasted"}));
+
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(music->Duck(), 1);
+    Race().PlayerKilled();
+    EXPECT_TRUE(Until([&] { return music->Duck() == music->duckVolume; }, 0.5)) << "down under the wasted sting";
+    EXPECT_TRUE(Until([&] { return music->Duck() == 1; }, 4)) << "and back up after it";
     EXPECT_EQ(complaints, "");
 }
 
