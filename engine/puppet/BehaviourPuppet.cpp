@@ -58,6 +58,7 @@ void BehaviourPuppet::Describe(core::TypeBuilder<BehaviourPuppet>& t) {
         .Field("restSpeed", &BehaviourPuppet::restSpeed)
         .Field("restTime", &BehaviourPuppet::restTime)
         .Field("restHipsHeight", &BehaviourPuppet::restHipsHeight)
+        .Field("maxUnpinnedTime", &BehaviourPuppet::maxUnpinnedTime)
         .Field("animator", &BehaviourPuppet::animator)
         .Field("getUpFrontState", &BehaviourPuppet::getUpFrontState)
         .Field("getUpBackState", &BehaviourPuppet::getUpBackState)
@@ -257,7 +258,9 @@ void BehaviourPuppet::OnPreStep(float dt) {
             p.ScaleStepMuscle(i, limp);
         }
         stillTime = AtRest() ? stillTime + dt : 0;
-        if (stillTime >= restTime) BeginGetUp();
+        // Down long enough, slow bodies will do: what he lies against may nudge him on every
+        // step, or hide the ground from the rest test. One still falling stays down.
+        if (stillTime >= restTime || (stateTime >= maxUnpinnedTime && p.AverageSpeed() < restSpeed)) BeginGetUp();
         break;
     }
     case State::GetUp: {

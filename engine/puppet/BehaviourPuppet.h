@@ -9,7 +9,9 @@
 //            hips' pin is what keeps him up), the body loses its balance: onLoseBalance.
 //  Unpinned  pins fade out, muscles go limp-ish (a little stronger while he flies fast), the
 //            fall behaviour is on. Once the body is still, low and touching the ground, it gets
-//            up.
+//            up; after `maxUnpinnedTime` down it gets up wherever it lies once the bodies are
+//            slow, so a body nudged on every step by what it lies against, or whose ground
+//            the rest test cannot see, is not down for good.
 //  GetUp     face down or face up by where the belly points; the animated character is placed
 //            at the hips, turned to the way the get-up clip starts, and the animator plays
 //            `getUpFrontState` or `getUpBackState`. The targets ease from the lying pose into
@@ -54,6 +56,7 @@ public:
     float restSpeed = 0.4f;         // m/s mean body speed below which he counts as still
     float restTime = 0.4f;          // s still before he gets up
     float restHipsHeight = 0.45f;   // m: the hips must be at most this far above the ground
+    float maxUnpinnedTime = 6;      // s down after which slow bodies are enough to get up
     core::Ref<animation::Animator> animator;
     std::string getUpFrontState = "GetUpFront";
     std::string getUpBackState = "GetUpBack";

@@ -336,6 +336,11 @@ void GameManager::ShowTapToRunTutorialView() {
 
 void GameManager::ShowSlowDownTutorialView() {
     if (slowDownTutorialViewIsShowed) return;
+    // Knocked out (or limp past the finish line) he cannot slow down, and the tutorial would
+    // freeze the game and hand the stick back over the wasted screen. It is offered the next
+    // time his run clock passes its limit on his feet.
+    const character::Player* body = player.Get();
+    if (wasted || (body && body->killed)) return;
     slowDownTutorialViewIsShowed = true;
     Prefs::SetInt(SLOW_DOWN_TUTORIAL_KEY, 1);
     (void)Prefs::Save();

@@ -44,6 +44,7 @@ void StreetLayout::Describe(engine::core::TypeBuilder<StreetLayout>& t) {
         .Field("spawnAreaSpacing", &StreetLayout::spawnAreaSpacing)
         .Field("spawnStart", &StreetLayout::spawnStart)
         .Field("spawnEndMargin", &StreetLayout::spawnEndMargin)
+        .Field("spawnClearance", &StreetLayout::spawnClearance)
         .Field("litWindows", &StreetLayout::litWindows)
         .Field("asphaltColor", &StreetLayout::asphaltColor)
         .Field("pavementColor", &StreetLayout::pavementColor)
@@ -217,7 +218,10 @@ void StreetLayout::BuildSpawnMarkers() {
         if (spacing <= 0) return;
         Transform& parent = GetRuntime().CreateObject(name, &GetTransform()).GetTransform();
         int n = 0;
-        for (float z = spawnStart; z <= length - spawnEndMargin; z += spacing, ++n) {
+        for (float z = spawnStart;; z += spacing, ++n) {
+            // A barrier on a respawn point or in a car's lane is a trap nobody can get past.
+            if (!onPavement) z = ClearOfRespawnsAndCrossings(z);
+            if (z > length - spawnEndMargin) break;
             SceneObject& marker = GetRuntime().CreateObject(std::string(tag) + " " + std::to_string(n + 1), &parent);
             marker.SetTag(tag);
             // The pavement has a gap where a side road leaves: an area there would stand in the traffic.

@@ -58,6 +58,10 @@ public:
     float spawnAreaSpacing = 0;
     float spawnStart = 20;
     float spawnEndMargin = 20;
+    // The planes keep this far along the street from every respawn point, so nobody gets up
+    // on a barrier, and this far beyond the road across every crossing, so the cars find
+    // their lane clear; a plane that would fall there moves on past it.
+    float spawnClearance = 3.5f;
     // Night: this share of the windows glows warm.
     float litWindows = 0;
     engine::core::Color asphaltColor{0.23f, 0.24f, 0.27f, 1};
@@ -86,6 +90,9 @@ private:
     float SidePavementWidth() const;
     // Moves a spot off the side roads by at least `margin`.
     float OffSideRoads(float z, float margin) const;
+    // The first spot from `z` on, up the street, that is `spawnClearance` clear of the respawn
+    // points and the crossings.
+    float ClearOfRespawnsAndCrossings(float z) const;
 
     void BuildGround(engine::core::Transform& scenery);
     void BuildMarkings(engine::core::Transform& scenery);

@@ -19,6 +19,7 @@ using engine::core::Vec3;
 namespace {
 
 constexpr float KERB_WIDTH = 0.2f;
+constexpr float CROSSING_HALF_WIDTH = 1.5f; // the zebra stripes are 3 m long
 
 } // namespace
 
@@ -47,6 +48,29 @@ float StreetLayout::OffSideRoads(float z, float margin) const {
     const float reach = SideRoadWidth() * 0.5f + margin;
     for (float c : crossings)
         if (std::abs(z - c) < reach) z = z >= c ? c + reach : c - reach;
+    return z;
+}
+
+float StreetLayout::ClearOfRespawnsAndCrossings(float z) const {
+    const float clearance = std::max(spawnClearance, 0.0f);
+    std::vector<Span> keepOut;
+    for (const auto& point : respawnPoints)
+        if (point) {
+            const float at = GetTransform().InverseTransformPoint(point->Position()).z;
+            keepOut.push_back({at - clearance, at + clearance});
+        }
+    // Without side roads the cars still cross on the zebra stripes.
+    const float road = std::max(HasSideStreets() ? SideRoadWidth() * 0.5f : 0.0f, CROSSING_HALF_WIDTH) + clearance;
+    for (float c : crossings) keepOut.push_back({c - road, c + road});
+    // Stepping past one stretch may land in the next: go on until none holds the spot.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Span& s : keepOut)
+            if (z > s.from && z < s.to) {
+                z = s.to;
+                moved = true;
+            }
+    }
     return z;
 }
 

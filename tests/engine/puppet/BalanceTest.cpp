@@ -171,6 +171,42 @@ TEST_F(BalanceTest, HipsHitThrowsHimOffHisPins) {
     EXPECT_TRUE(r.Sound());
 }
 
+// Lying against a barrier the rest test may never hold: the ground ray under the hips can miss
+// from where they lie, or the contact nudges a body on every step. He gets up all the same,
+// once he has been down `maxUnpinnedTime`, and stands balanced again.
+struct StuckCase {
+    const char* name;
+    bool groundUnseen; // the rest test finds no ground under the hips
+    bool nudged;       // a small hit on the hips every step
+};
+void PrintTo(const StuckCase& c, std::ostream* out) { *out << c.name; }
+
+class StuckTest : public BalanceTest, public ::testing::WithParamInterface<StuckCase> {};
+
+TEST_P(StuckTest, GetsUpInBoundedTime) {
+    const StuckCase& c = GetParam();
+    Runner& r = MakeRunner();
+    Simulate(0.5);
+    if (c.groundUnseen) r.balance().restHipsHeight = 0;
+    LayDown(r, 90, 0);
+    auto* hips = r.Body("hips").GetSceneObject().GetComponent<MuscleCollisionBroadcaster>();
+    ASSERT_NE(hips, nullptr);
+    const double up = RunUntil(12, [&] {
+        if (c.nudged && r.balance().GetState() == State::Unpinned) hips->Hit(0.05f, Vec3(0), r.HipsPosition());
+        return r.balance().GetState() == State::GetUp;
+    });
+    ASSERT_GT(up, 0) << c.name << ": still down after 12 s";
+    EXPECT_GE(up, r.balance().maxUnpinnedTime - 0.05) << c.name << ": got up before he lay still";
+    EXPECT_LT(up, r.balance().maxUnpinnedTime + 0.1) << c.name;
+    Simulate(4);
+    EXPECT_EQ(r.balance().GetState(), State::Puppet) << c.name;
+    EXPECT_GT(r.HipsPosition().y, 0.7f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Down, StuckTest,
+                         ::testing::Values(StuckCase{"ground_unseen", true, false}, StuckCase{"nudged", false, true}),
+                         [](const ::testing::TestParamInfo<StuckCase>& stuck) { return std::string(stuck.param.name); });
+
 // Falls are heavy, arms windmill: while he flies the arms sweep far more than they hang.
 TEST_F(BalanceTest, ArmsWindmillWhileHeFalls) {
     auto armSweep = [&](float windmillWeight) {

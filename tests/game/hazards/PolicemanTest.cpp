@@ -8,6 +8,7 @@
 #include "engine/puppet/Puppet.h"
 #include "game/hazards/Policeman.h"
 #include "game/hazards/PolicemanSpawnPosition.h"
+#include "game/race/TimeManager.h"
 #include "tests/game/hazards/WalkersOnStreet.h"
 
 namespace lurch::game::hazards::testing {
@@ -28,6 +29,11 @@ protected:
             strayed = std::max(strayed, OffMesh(police.model->Position()));
         }
         return strayed;
+    }
+    // As the wasted screen's respawn button does it: the slow motion of the knock-out ends.
+    void Respawn() {
+        race::TimeManager::SetTimeScale(1);
+        runner->RespawnOnNavmesh();
     }
 };
 
@@ -58,10 +64,42 @@ TEST_F(PolicemanTest, ChasesTheNearestLivingRunnerOverTheMeshAndCatchesHim) {
     EXPECT_FALSE(police->nearestTarget);
     EXPECT_FALSE(police->animator->GetBool(Policeman::RUN)) << "nobody left to chase";
 
-    runner->RespawnOnNavmesh();
+    Respawn();
     runtime.Frame(FRAME);
+    EXPECT_FALSE(police->nearestTarget) << "a fair moment to get up first";
+    Simulate(police->respawnGraceTime + 0.1);
     EXPECT_EQ(police->nearestTarget.Get(), runner) << "on his feet again, he is chased again";
     EXPECT_TRUE(police->animator->GetBool(Policeman::RUN));
+}
+
+TEST_F(PolicemanTest, ARunnerWhoRespawnsNearHimIsNotCaughtBeforeHeIsUp) {
+    Compose(Role::Human);
+    Simulate(0.5);
+    RemoteSettingsValues::BARRIERS_14_SPEED = 1.1f;
+    SceneObject* copy = FromTemplate("policeman.json", {0, 0, -6});
+    ASSERT_TRUE(copy);
+    Policeman* police = copy->GetComponent<Policeman>();
+    ASSERT_TRUE(police);
+    ChaseUntilDown(*police, *runner, 8);
+    ASSERT_TRUE(runner->killed);
+    ASSERT_TRUE(police->touch) << "his touch is the model's trigger";
+    Simulate(1);
+
+    // A respawn point a few steps ahead of where the policeman stands over him.
+    runner->respawnPoint->SetPosition(police->model->Position() + police->model->Forward() * 2.5f);
+    Respawn();
+    // Long enough to get up and walk a few steps off.
+    bool chased = false;
+    for (int i = 0; i < int(3 / FRAME); ++i) {
+        runtime.Frame(FRAME);
+        chased = chased || police->nearestTarget || police->animator->GetBool(Policeman::RUN);
+    }
+    EXPECT_FALSE(runner->killed) << "knocked out again before his fair moment was over";
+    EXPECT_FALSE(chased);
+
+    // Then the chase is on again, and his touch counts.
+    ChaseUntilDown(*police, *runner, 8);
+    EXPECT_TRUE(runner->killed);
 }
 
 TEST_F(PolicemanTest, ComesInWhereTheLocationsMarkerStands) {

@@ -282,5 +282,36 @@ TEST_F(RaceStartTest, EachTutorialIsShownOncePerDevice) {
     }
 }
 
+// Knocked out, or limp past the finish line, he cannot slow down, and a frozen game over the
+// wasted screen stops the race: the tutorial waits for his run clock to pass its limit again
+// once he is on his feet.
+TEST_F(RaceStartTest, TheSlowDownTutorialWaitsTillThePlayerIsOnHisFeet) {
+    struct Case {
+        const char* name;
+        bool wasted, killed;
+    };
+    for (const Case& c : {Case{"knocked out", true, true}, Case{"past the finish", false, true}}) {
+        SCOPED_TRACE(c.name);
+        store->DeleteKey(GameManager::SLOW_DOWN_TUTORIAL_KEY);
+        GameManager& race = MakeRace();
+        Player& body = Runner(race);
+        ui::RectTransformLerp& panel = Panel("Slow Panel");
+        race.slowDownTutorialView = &Add<ui::SlowDownTutorialView>(Object("Slow Down"), [&](ui::SlowDownTutorialView& v) { v.rects = {&panel}; });
+        race.wasted = c.wasted;
+        body.killed = c.killed;
+        race.ShowSlowDownTutorialView();
+        EXPECT_FALSE(Shown(panel));
+        EXPECT_EQ(engine::core::Time::TimeScale(), 1) << "the game goes on";
+        EXPECT_FALSE(store->HasKey(GameManager::SLOW_DOWN_TUTORIAL_KEY)) << "still to be shown";
+
+        race.wasted = false; // respawned
+        body.killed = false;
+        race.ShowSlowDownTutorialView();
+        EXPECT_TRUE(Shown(panel));
+        engine::core::Time::SetTimeScale(1);
+        runtime.DestroyImmediate(&race.GetSceneObject());
+    }
+}
+
 } // namespace
 } // namespace lurch::game::race::testing

@@ -3,6 +3,7 @@
 // the pavement rather than sunk into it or floating; side streets open where cars cross.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/ContentRoot.h"
@@ -78,6 +79,7 @@ TEST_F(StreetLayoutTest, HazardMarkersAreTaggedOnTheRoadAndThePavements) {
     engine::core::SceneObject& object = runtime.CreateObject("Street");
     auto& layout = object.AddComponent<StreetLayout>();
     layout.length = 70;
+    layout.respawnSpacing = 0;     // nothing for the planes to keep clear of
     layout.spawnPlaneSpacing = 10; // 20, 30, 40 and 50: short of the last 20 m
     layout.spawnAreaSpacing = 25;  // 20 and 45
     runtime.EndBatch();
@@ -94,6 +96,57 @@ TEST_F(StreetLayoutTest, HazardMarkersAreTaggedOnTheRoadAndThePavements) {
         EXPECT_LE(x + radius, layout.HalfWidth() + 1e-4f);
     }
 }
+
+// A barrier on a respawn point knocks out whoever gets up there, again and again; one in a
+// crossing stands in the cars' lane. The planes step past both and keep their spacing.
+// The widest barrier reaches 1.3 m from its plane whichever way it is turned; a runner lying
+// on a respawn point takes another metre or so.
+constexpr float BARRIER_REACH = 1.3f;
+constexpr float RESPAWN_ROOM = BARRIER_REACH + 1.2f;
+
+struct ClearCase {
+    const char* name;
+    float sideStreetWidth; // 0: plain zebra crossings
+    float keepOut;         // no plane nearer than this to a crossing's centre line
+};
+
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+
+class SpawnPlanesKeepClear : public StreetLayoutTest, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(SpawnPlanesKeepClear, OfTheRespawnPointsAndTheCrossings) {
+    const ClearCase& c = GetParam();
+    // The numbers of the first location: respawn points at 3, 23, 43, ... and planes asked for
+    // every 9 m from 24 (42 and 123 fell on respawn points, 69 on the first crossing).
+    StreetLayout& street = Lay(230, false, [&](StreetLayout& s) {
+        s.crossings = {70, 150};
+        s.sideStreetWidth = c.sideStreetWidth;
+        s.spawnPlaneSpacing = 9;
+        s.spawnStart = 24;
+        s.spawnEndMargin = 24;
+    });
+    std::vector<float> along;
+    for (engine::core::SceneObject* p : runtime.FindAllWithTag("SpawnPlane")) along.push_back(p->GetTransform().Position().z - 100);
+    std::sort(along.begin(), along.end());
+    ASSERT_GE(along.size(), 16u) << "enough planes left for the busiest level's barriers";
+    for (size_t i = 0; i < along.size(); ++i) {
+        const float z = along[i];
+        EXPECT_LE(z, 230 - 24 + 1e-3f);
+        if (i > 0) {
+            EXPECT_GE(z - along[i - 1], 9 - 1e-3f) << "planes " << i - 1 << " and " << i;
+        }
+        for (const auto& point : street.RespawnPoints())
+            EXPECT_GE(std::abs(z - (point->Position().z - 100)), RESPAWN_ROOM) << "plane at " << z;
+        for (float crossing : street.crossings) EXPECT_GE(std::abs(z - crossing), c.keepOut - 1e-3f) << "plane at " << z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streets, SpawnPlanesKeepClear,
+                         // The side road is 6 m wide; on a zebra crossing the lanes are 1.5 m
+                         // either side of it, with a bus 2.56 m wide.
+                         ::testing::Values(ClearCase{"SideStreets", 9, 3 + BARRIER_REACH},
+                                           ClearCase{"ZebraCrossings", 0, 1.5f + 1.28f + BARRIER_REACH}),
+                         [](const ::testing::TestParamInfo<ClearCase>& param) { return std::string(param.param.name); });
 
 TEST_F(StreetLayoutTest, FacadesAndEndWallsCloseTheStreetOnTheWallLayer) {
     StreetLayout& street = Lay(70, false);
