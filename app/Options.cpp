@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/render/RenderQuality.h"
+
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -116,6 +118,15 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                        "Play the recording FILE back in place of the real input (window or headless); exits 1 when "
                        "the run does not end as recorded, 2 when the file is not a usable recording")
             ->type_name("FILE");
+    std::string quality;
+    std::string presets;
+    for (const std::string& name : engine::render::RenderQuality::PresetNames())
+        presets += (presets.empty() ? "" : ", ") + name;
+    CLI::Option* qualityOpt =
+        cli.add_option("--quality", quality,
+                       "Render quality to start with: " + presets + " (default " +
+                           engine::render::RenderQuality::DEFAULT_PRESET + "); the settings can change it")
+            ->type_name("NAME");
     cli.add_flag("--list-systems", o.listSystems,
                  "Print the entity world's system lists in run order, with the one-frame records, and exit");
     SettingsCommandOptions settingsCommand;
@@ -173,6 +184,13 @@ ParsedOptions ParseOptions(int argc, char** argv) {
             return {std::nullopt, EXIT_BAD_FLAGS};
         }
         o.level = std::int32_t(id);
+    }
+    if (qualityOpt->count()) {
+        if (!engine::render::RenderQuality::Preset(quality)) {
+            std::cerr << "--quality: '" << quality << "' is not a quality preset (" << presets << ")\n";
+            return {std::nullopt, EXIT_BAD_FLAGS};
+        }
+        o.quality = quality;
     }
     if (recordOpt->count()) o.record = record;
     if (replayOpt->count()) o.replay = replay;

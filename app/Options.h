@@ -25,6 +25,8 @@ struct Options {
     bool fullscreen = false;
     bool vsync = true;
     std::optional<std::filesystem::path> screenshot; // PNG of the last frame
+    // `--quality NAME`: the render quality preset to start with (engine/render/RenderQuality.h).
+    std::optional<std::string> quality;
     // Remote tuning values: --remote-settings URL, else $LURCHWAY_REMOTE_SETTINGS (app/RemoteTuning.h).
     std::optional<std::string> remoteSettingsUrl;
     // The analytics collector: --analytics-url URL, else $LURCHWAY_ANALYTICS_URL; without one the

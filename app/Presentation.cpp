@@ -1,5 +1,6 @@
 #include "app/Presentation.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -11,16 +12,25 @@ using namespace lurch::engine;
 Presentation::Presentation(core::Runtime& runtime) : feed(runtime), ui(runtime) {}
 
 std::unique_ptr<Presentation> Presentation::Create(core::Runtime& runtime, platform::Window* window,
-                                                   std::string& error) {
+                                                   std::string& error, const PresentationOptions& options) {
+    const std::optional<render::RenderQuality> quality = render::RenderQuality::Preset(options.quality);
+    if (!quality) {
+        error = "unknown quality preset '" + options.quality + "'";
+        return nullptr;
+    }
     std::unique_ptr<Presentation> p(new Presentation(runtime));
     if (window) {
-        render::GlRendererOptions options;
-        options.drawableSize = [window](int& w, int& h) { window->DrawableSize(w, h); };
-        p->renderer = render::GlRenderer::Create(runtime, std::move(options), error);
-        if (!p->renderer) return nullptr;
+        render::GlRendererOptions glOptions;
+        glOptions.drawableSize = [window](int& w, int& h) { window->DrawableSize(w, h); };
+        std::unique_ptr<render::GlRenderer> gl = render::GlRenderer::Create(runtime, std::move(glOptions), error);
+        if (!gl) return nullptr;
+        gl->KeepFrames(options.keepFrames);
+        core::Log::Info("Render quality " + options.quality);
+        p->renderer = std::move(gl);
     } else {
         p->renderer = std::make_unique<render::NullRenderer>(runtime);
     }
+    p->renderer->SetQuality(*quality);
     Presentation* self = p.get();
     p->uiSource = p->renderer->AddUiSource([self]() -> const ui::DrawList* {
         int w = 0, h = 0;

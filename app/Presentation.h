@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/PointerFeed.h"
@@ -18,11 +19,17 @@ class Window;
 
 namespace lurch::app {
 
+struct PresentationOptions {
+    std::string quality = engine::render::RenderQuality::DEFAULT_PRESET; // the starting preset's name
+    // Keep each frame for a screenshot; off, a window's frames go straight to it (cheaper).
+    bool keepFrames = true;
+};
+
 class Presentation {
 public:
-    // Null with `error` set when the window's renderer cannot start.
+    // Null with `error` set when the window's renderer cannot start or the preset is unknown.
     static std::unique_ptr<Presentation> Create(engine::core::Runtime& runtime, engine::platform::Window* window,
-                                                std::string& error);
+                                                std::string& error, const PresentationOptions& options = {});
     ~Presentation();
     Presentation(const Presentation&) = delete;
     Presentation& operator=(const Presentation&) = delete;

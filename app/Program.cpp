@@ -216,7 +216,10 @@ int Program::Run() {
         engine::physics::PhysicsWorld physics(runtime);
         platform::Window* window =
             options.headless ? nullptr : &static_cast<platform::WindowPlatform&>(*device).GetWindow();
-        std::unique_ptr<Presentation> presentation = Presentation::Create(runtime, window, error);
+        PresentationOptions presentationOptions;
+        if (options.quality) presentationOptions.quality = *options.quality;
+        presentationOptions.keepFrames = options.screenshot.has_value();
+        std::unique_ptr<Presentation> presentation = Presentation::Create(runtime, window, error, presentationOptions);
         if (!presentation) {
             Log::Error("Cannot start the renderer: " + error);
             return EXIT_NO_WINDOW;

@@ -65,12 +65,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(core::Runtime& runtime, GlRendere
     }
     auto impl = std::make_unique<Impl>(gles);
     impl->contextDescription = version + " / " + GlString(GL_RENDERER);
-    options.msaaSamples = std::max(1, options.msaaSamples);
-    if (options.msaaSamples > 1) {
-        GLint maxSamples = 1;
-        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        options.msaaSamples = std::min(options.msaaSamples, std::max(1, int(maxSamples)));
-    }
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    impl->maxSamples = std::max(1, int(maxSamples));
     impl->options = std::move(options);
     if (!impl->programs.Prepare(error)) return nullptr;
     glGenVertexArrays(1, &impl->emptyVao);
@@ -93,6 +90,31 @@ bool GlRenderer::IsGles() const { return impl->programs.Gles(); }
 
 const std::string& GlRenderer::ContextDescription() const { return impl->contextDescription; }
 
+const RenderQuality& GlRenderer::AppliedQuality() const { return impl->active; }
+
+void GlRenderer::KeepFrames(bool keep) {
+    impl->keepFrames = keep;
+    if (keep) return;
+    impl->screen.Release();
+    impl->lastFrameKept = false;
+}
+
+void GlRenderer::Impl::ApplyQuality(const RenderQuality& wanted) {
+    RenderQuality q = wanted.Clamped();
+    q.msaaSamples = std::min(q.msaaSamples, maxSamples);
+    if (qualityApplied && q != active)
+        core::Log::Info("Renderer: quality now " + std::to_string(q.shadowMapSize) + "px " +
+                        (q.softShadows ? "soft" : "hard") + " shadows, " + std::to_string(q.msaaSamples) +
+                        "x MSAA, render scale " + std::to_string(int(q.renderScale * 100 + 0.5f)) + "%");
+    if (q != active) {
+        pool.Clear();
+        shadowMaps.clear();
+    }
+    asked = wanted;
+    active = q;
+    qualityApplied = true;
+}
+
 void GlRenderer::ScreenSize(int& width, int& height) const {
     width = height = 0;
     impl->options.drawableSize(width, height);
@@ -100,20 +122,51 @@ void GlRenderer::ScreenSize(int& width, int& height) const {
     height = std::max(height, 1);
 }
 
+namespace {
+
+// Whether some camera paints every pixel of the screen, so clearing it first would be wasted.
+bool CoveredByACamera(const std::vector<Camera*>& cameras, int width, int height) {
+    for (const Camera* camera : cameras) {
+        if (camera->targetTexture) continue;
+        if (camera->clearFlags != CameraClearFlags::Skybox && camera->clearFlags != CameraClearFlags::SolidColor)
+            continue;
+        const PixelRect r = camera->GetPixelRect();
+        if (r.x <= 0 && r.y <= 0 && r.x + r.width >= width && r.y + r.height >= height) return true;
+    }
+    return false;
+}
+
+// A camera that draws over the screen's picture reads it back, which needs the kept texture.
+bool OverlaysTheScreen(const std::vector<Camera*>& cameras) {
+    for (const Camera* camera : cameras)
+        if (!camera->targetTexture &&
+            (camera->clearFlags == CameraClearFlags::Depth || camera->clearFlags == CameraClearFlags::Nothing))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void GlRenderer::Draw() {
     Impl& s = *impl;
     int width = 0, height = 0;
     ScreenSize(width, height);
-    if (!s.screen.Matches(width, height, 1, true)) {
+    if (!s.qualityApplied || quality != s.asked) s.ApplyQuality(quality);
+    stats = RenderStats{};
+    s.time = runtime.GetTime().unscaledTime;
+    s.scene.Gather(runtime, s.cache, *s.fallbackMaterial);
+
+    const bool keep = s.keepFrames || OverlaysTheScreen(s.scene.cameras);
+    if (keep && !s.screen.Matches(width, height, 1, true)) {
         std::string error;
         if (!s.screen.Create(width, height, 1, true, error)) {
             core::Log::Error("Renderer: the screen picture: " + error);
             return;
         }
     }
-    stats = RenderStats{};
-    s.time = runtime.GetTime().unscaledTime;
-    s.scene.Gather(runtime, s.cache, *s.fallbackMaterial);
+    s.window.width = width;
+    s.window.height = height;
+    s.frameTarget = keep ? &s.screen : &s.window;
     s.lineVertices.clear();
     for (const DebugLine& line : lines)
         for (const core::Vec3& p : {line.from, line.to})
@@ -121,30 +174,35 @@ void GlRenderer::Draw() {
                                       {ToByte(line.color.r), ToByte(line.color.g), ToByte(line.color.b),
                                        ToByte(line.color.a)}});
 
-    glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.frameTarget->fbo);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!CoveredByACamera(s.scene.cameras, width, height)) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (Camera* camera : s.scene.cameras) {
         s.RenderCamera(*camera, settings, stats);
         ++stats.cameras;
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, s.screen.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.frameTarget->fbo);
     for (auto& [id, source] : uiSources)
         if (const ui::DrawList* list = source ? source() : nullptr)
             s.uiPass.Draw(*list, width, height, s.programs, s.cache, s.errors, stats);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.screen.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (keep) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.screen.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     s.pool.EndFrame();
     if (++s.frames % 60 == 0) s.cache.Sweep();
     s.framesDrawn = true;
+    s.lastFrameKept = keep;
 }
 
 bool GlRenderer::ReadPixels(Image& out, std::string& error, const RenderTexture* texture) {
@@ -157,8 +215,12 @@ bool GlRenderer::ReadPixels(Image& out, std::string& error, const RenderTexture*
             return false;
         }
     } else {
-        if (!impl->framesDrawn || !impl->screen.fbo) {
+        if (!impl->framesDrawn) {
             error = "no frame has been drawn yet";
+            return false;
+        }
+        if (!impl->lastFrameKept) {
+            error = "this renderer draws straight into the window and keeps no frames";
             return false;
         }
         target = &impl->screen;

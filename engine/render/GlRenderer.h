@@ -5,7 +5,10 @@
 //
 // A frame: each camera by depth renders its view (sky, surfaces lit by the sun with soft
 // shadows, fog) into the screen or its texture, then its image effects and colour grading;
-// then the UI; the finished picture is kept for ReadPixels and copied to the window.
+// then the UI; the finished picture is kept for ReadPixels and copied to the window. The
+// quality (Renderer::SetQuality) sets the shadow maps, multisampling and the size of the 3D
+// picture, which is upscaled to the screen under a full-size UI; a change takes effect at the
+// start of the next frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,8 +20,6 @@ namespace lurch::engine::render {
 struct GlRendererOptions {
     // The window's drawable size in pixels, asked every frame.
     std::function<void(int& width, int& height)> drawableSize;
-    int msaaSamples = 4;     // 1 turns multisampling off
-    int shadowMapSize = 2048;
 };
 
 class GlRenderer final : public Renderer {
@@ -34,6 +35,13 @@ public:
     bool IsGles() const;
     // "<GL_VERSION> / <GL_RENDERER>".
     const std::string& ContextDescription() const;
+    // The quality the last frame was drawn with: the one asked for, brought into range and
+    // limited to what the driver offers.
+    const RenderQuality& AppliedQuality() const;
+    // On (the default), each finished frame is kept in a texture for ReadPixels and screenshots.
+    // Off, frames are drawn straight into the window, which spares a full-screen copy a frame,
+    // and ReadPixels of the screen refuses.
+    void KeepFrames(bool keep);
 
     struct Impl;
 

@@ -10,6 +10,10 @@
 namespace lurch::engine::render {
 
 struct RenderQuality {
+    static constexpr int MIN_SHADOW_MAP_SIZE = 256;
+    static constexpr int MAX_SHADOW_MAP_SIZE = 8192;
+    static constexpr float MIN_RENDER_SCALE = 0.25f;
+
     int shadowMapSize = 2048;
     bool softShadows = true; // filtered shadow edges; off: one tap
     int msaaSamples = 4;     // 1 turns multisampling off
@@ -17,10 +21,14 @@ struct RenderQuality {
 
     bool operator==(const RenderQuality&) const = default;
 
+    // Every field brought into its range (a scale that is not a number counts as 1).
+    RenderQuality Clamped() const;
+
     // "low", "medium", "high"; nullopt for any other name.
     static std::optional<RenderQuality> Preset(std::string_view name);
     static const std::vector<std::string>& PresetNames();
-    static constexpr const char* DEFAULT_PRESET = "high";
+    // Keeps 60 frames a second at 1280x720 on a many-core software renderer.
+    static constexpr const char* DEFAULT_PRESET = "medium";
 };
 
 } // namespace lurch::engine::render

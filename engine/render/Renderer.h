@@ -36,6 +36,12 @@ struct RenderStats {
     int uiCommands = 0;
     int particleDraws = 0; // one per particle system a camera drew
     int particles = 0;
+    // What the cameras that draw to the screen drew into: the 3D picture's size before it is
+    // scaled up, its samples, and the largest shadow map.
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int msaaSamples = 0;
+    int shadowMapSize = 0;
 };
 
 class Renderer {

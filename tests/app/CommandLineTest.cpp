@@ -12,7 +12,7 @@ TEST(CommandLine, HelpListsEveryFlagWithADescription) {
     ASSERT_TRUE(run.Exited(0)) << run.Describe();
     for (const char* flag : {"--headless", "--frames", "--seconds", "--fixed-dt", "--seed", "--data-dir", "--scene",
                              "--content", "--dump", "--width", "--height", "--fullscreen", "--no-vsync", "--font",
-                             "--autoplay", "--help"}) {
+                             "--autoplay", "--quality", "--help"}) {
         // The flag, maybe a value name, then words of description on the same line.
         std::regex line(std::string("\\n\\s*(-\\w,)?\\s*") + flag + "( [A-Z]+)?( \\[[^\\]]*\\])?\\s{2,}\\w+ \\w+");
         EXPECT_TRUE(std::regex_search(run.out, line)) << flag << " missing or undescribed in:\n" << run.out;
@@ -38,6 +38,9 @@ TEST(CommandLine, BadFlagsExitWithAnErrorNamingTheFlag) {
         {{"--width", "0"}, "--width"},
         {{"--no-such-flag"}, "--no-such-flag"},
         {{"--headless", "stray"}, "stray"},
+        {{"--headless", "--quality", "ultra"}, "'ultra'"},
+        {{"--headless", "--quality", "High"}, "'High'"}, // names are exact
+        {{"--headless", "--quality", ""}, "--quality"},
     };
     for (const BadFlags& c : cases) {
         std::string joined;
@@ -46,6 +49,14 @@ TEST(CommandLine, BadFlagsExitWithAnErrorNamingTheFlag) {
         EXPECT_TRUE(run.Exited(2)) << joined << "\n" << run.Describe();
         EXPECT_NE(run.err.find(c.named), std::string::npos) << joined << "\n" << run.Describe();
         EXPECT_EQ(run.out, "") << joined;
+    }
+}
+
+TEST(CommandLine, QualityTakesEveryPresetName) {
+    for (const char* name : {"low", "medium", "high"}) {
+        TempDir data;
+        ProgramResult run = RunProgram({"--headless", "--quality", name, "--frames", "2", "--data-dir", data.Path().string()});
+        EXPECT_TRUE(run.Exited(0)) << name << "\n" << run.Describe();
     }
 }
 

@@ -43,6 +43,7 @@ TEST(WindowRun, OpensRunsTheFramesAskedForAndExitsCleanly) {
         {},
         {"--no-vsync"},
         {"--width", "320", "--height", "200"},
+        {"--quality", "low"},
     };
     for (const auto& extra : variants) {
         TempDir data;

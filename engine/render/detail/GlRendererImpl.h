@@ -26,8 +26,15 @@ struct GlRenderer::Impl {
 
     // Draws one camera into its target (the screen picture or its render texture).
     void RenderCamera(Camera& camera, const RenderSettings& settings, RenderStats& stats);
+    // Takes a new quality: the scratch targets and shadow maps go, to be made again at their
+    // new sizes as the frame asks for them.
+    void ApplyQuality(const RenderQuality& wanted);
 
     GlRendererOptions options;
+    int maxSamples = 1;
+    RenderQuality asked;  // as last set, to notice a change
+    RenderQuality active; // what frames are drawn with
+    bool qualityApplied = false;
     std::string contextDescription;
     detail::Programs programs;
     detail::GpuCache cache;
@@ -37,6 +44,8 @@ struct GlRenderer::Impl {
     detail::SceneDraw sceneDraw;
     detail::FrameScene scene;
     detail::GlTarget screen; // the finished frame, kept for ReadPixels
+    detail::GlTarget window; // the window's own framebuffer (0), never created or released
+    detail::GlTarget* frameTarget = &screen; // where this frame's screen cameras and UI draw
     std::vector<detail::LineVertex> lineVertices;
     UiPass uiPass;
     detail::LogOnce errors;
@@ -45,6 +54,8 @@ struct GlRenderer::Impl {
     double time = 0;
     uint64_t frames = 0;
     bool framesDrawn = false;
+    bool keepFrames = true;
+    bool lastFrameKept = false;
 };
 
 } // namespace lurch::engine::render

@@ -15,7 +15,7 @@ namespace lurch::engine::render::detail {
 
 class Programs {
 public:
-    enum SurfaceFlags { SKINNED = 1, SHADOWS = 2, UNLIT = 4, SURFACE_VARIANTS = 8 };
+    enum SurfaceFlags { SKINNED = 1, SHADOWS = 2, UNLIT = 4, SOFT_SHADOWS = 8, TEXTURED = 16, SURFACE_VARIANTS = 32 };
     // Texture units, fixed for every program.
     static constexpr int MAIN_TEXTURE_UNIT = 0;
     static constexpr int SHADOW_TEXTURE_UNIT = 1;
@@ -32,8 +32,9 @@ public:
     GlProgram* Ui();
     GlProgram* Lines();
     GlProgram* Particles();
-    // The program of an image-effect shader, or null if it does not compile.
-    GlProgram* Effect(const Shader& shader);
+    // The program of an image-effect shader, or null if it does not compile. `graded`: with
+    // the colour grading applied to its output, as the Grading program would.
+    GlProgram* Effect(const Shader& shader, bool graded = false);
 
     bool Gles() const { return gles; }
 
@@ -50,6 +51,7 @@ private:
     Slot shadow[2];
     Slot sky, copy, grading, ui, lines, particles;
     std::unordered_map<uint64_t, Slot> effects;
+    std::unordered_map<uint64_t, Slot> gradedEffects;
 };
 
 } // namespace lurch::engine::render::detail

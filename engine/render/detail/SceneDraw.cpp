@@ -30,7 +30,12 @@ int FlagsFor(const DrawItem& item, const ViewContext& view) {
     int flags = 0;
     if (item.material->GetShader()->Kind() == ShaderKind::Unlit) flags |= Programs::UNLIT;
     if (item.boneOffset >= 0) flags |= Programs::SKINNED;
-    if (view.shadow && !(flags & Programs::UNLIT)) flags |= Programs::SHADOWS;
+    // Most surfaces are flat colours: they skip the lookup of a white texel.
+    if (item.material->mainTexture) flags |= Programs::TEXTURED;
+    if (view.shadow && !(flags & Programs::UNLIT)) {
+        flags |= Programs::SHADOWS;
+        if (view.shadowSoftness > 0) flags |= Programs::SOFT_SHADOWS;
+    }
     return flags;
 }
 

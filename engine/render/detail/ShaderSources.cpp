@@ -66,16 +66,22 @@ in vec3 vShadowPos;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uShadowParams;  // strength, kernel step in uv, normal offset in metres, reach in metres
 uniform float uReceiveShadows;
+#ifdef SOFT_SHADOWS
 const vec2 KERNEL[4] = vec2[4](vec2(-0.75, -0.25), vec2(0.25, -0.75), vec2(0.75, 0.25), vec2(-0.25, 0.75));
+#endif
 
-// 1 lit .. 0 shadowed. Four bilinear depth comparisons (each a 2x2 blend) in a rotated
-// square: a soft edge a few texels wide for the price of four lookups.
+// 1 lit .. 0 shadowed. Soft: four bilinear depth comparisons (each a 2x2 blend) in a rotated
+// square, an edge a few texels wide for the price of four lookups; else one such comparison.
 float SunVisibility(float distance) {
     vec3 c = vShadowPos;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#ifdef SOFT_SHADOWS
     float lit = 0.0;
     for (int i = 0; i < 4; ++i) lit += texture(uShadowMap, vec3(c.xy + KERNEL[i] * uShadowParams.y, c.z));
     lit *= 0.25;
+#else
+    float lit = texture(uShadowMap, c);
+#endif
     // Fade out towards the reach, so the shadow's end is not a line across the street.
     float fade = clamp((distance - uShadowParams.w * 0.8) / (uShadowParams.w * 0.2), 0.0, 1.0);
     return mix(lit, 1.0, fade);
@@ -83,7 +89,11 @@ float SunVisibility(float distance) {
 #endif
 
 void main() {
+#ifdef TEXTURED
     vec4 albedo = _Color * vColor * texture(_MainTex, vUv);
+#else
+    vec4 albedo = _Color * vColor;
+#endif
     vec3 toCamera = uCameraPos - vWorldPos;
     float distance = length(toCamera);
     vec3 n = normalize(vNormal);
@@ -186,21 +196,32 @@ uniform vec4 uUvRect; // offset, scale
 void main() { fragColor = texture(_MainTex, uUvRect.xy + uv * uUvRect.zw); }
 )";
 
-const char* const GRADING_FRAGMENT = R"(
-in vec2 uv;
-layout(location = 0) out vec4 fragColor;
-uniform sampler2D _MainTex;
+const char* const GRADING_FUNCTION = R"(
 uniform float uSaturation;
 uniform float uContrast;
 uniform float uExposure;
 uniform vec3 uFilter;
-void main() {
-    vec4 source = texture(_MainTex, uv);
+vec4 GradedColour(vec4 source) {
     vec3 c = source.rgb * uExposure * uFilter;
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(luma), c, uSaturation);
     c = (c - 0.5) * uContrast + 0.5;
-    fragColor = vec4(clamp(c, 0.0, 1.0), source.a);
+    return vec4(clamp(c, 0.0, 1.0), source.a);
+}
+)";
+
+const char* const GRADING_FRAGMENT = R"(
+in vec2 uv;
+layout(location = 0) out vec4 fragColor;
+uniform sampler2D _MainTex;
+void main() { fragColor = GradedColour(texture(_MainTex, uv)); }
+)";
+
+const char* const GRADED_EFFECT_MAIN = R"(
+#undef main
+void main() {
+    EffectMain();
+    fragColor = GradedColour(fragColor);
 }
 )";
 

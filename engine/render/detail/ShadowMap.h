@@ -33,6 +33,7 @@ public:
     void Release();
 
     unsigned Texture() const { return texture; }
+    int Size() const { return size; }
     // World position to shadow-map coordinates and depth, all 0..1.
     const core::Mat4& Matrix() const { return matrix; }
     float TexelUv() const { return 1.0f / float(size > 0 ? size : 1); }

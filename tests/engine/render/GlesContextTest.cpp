@@ -87,7 +87,7 @@ TEST_F(GlesContext, DrawsALitShadowedGradedFrameWithTheUiOnTop) {
     EXPECT_LT(Luma(at({2, 0, 10})), Luma(at({-3, 0, 10})) * 0.8f) << "shadow " << Describe(at({2, 0, 10}));
     EXPECT_GT(Luma(at({0, 2, 10})), Luma(at({0, 1, 9})) + 0.15f) << "lit top";
     EXPECT_TRUE(Near(image.Pixel(4, 4), {0, 0, 1, 1}, 0.01f)) << "the UI square " << Describe(image.Pixel(4, 4));
-    EXPECT_EQ(renderer->LastFrameStats().passes, 2);
+    EXPECT_EQ(renderer->LastFrameStats().passes, 1) << "the effect and the grading in one pass";
 }
 
 } // namespace

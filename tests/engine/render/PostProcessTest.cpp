@@ -118,7 +118,7 @@ TEST_F(PostProcess, EffectsBendTheCamerasPictureAndRunBeforeGrading) {
     volume->colorGrading.saturation = -100;
     const Color grey = Pixel(Frame("effect_shift_grey"), int(onScreen.x) - WIDTH / 4, HEIGHT - 1 - int(onScreen.y));
     EXPECT_LE(Spread(grey), 2.5f / 255.0f) << Describe(grey);
-    EXPECT_EQ(renderer->LastFrameStats().passes, 2);
+    EXPECT_EQ(renderer->LastFrameStats().passes, 1) << "the effect grades its own output";
 }
 
 TEST_F(PostProcess, AnEffectThatDoesNotCompileIsLoggedOnceAndSkipped) {

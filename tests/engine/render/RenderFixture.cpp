@@ -35,10 +35,12 @@ void RenderTest::SetUp() {
     GlRendererOptions options;
     platform::Window* w = window.get();
     options.drawableSize = [w](int& width, int& height) { w->DrawableSize(width, height); };
-    options.msaaSamples = Samples();
     std::string error;
     renderer = GlRenderer::Create(*runtime, std::move(options), error);
     ASSERT_NE(renderer, nullptr) << error;
+    RenderQuality quality;
+    quality.msaaSamples = Samples();
+    renderer->SetQuality(quality);
 }
 
 void RenderTest::TearDown() {
