@@ -120,7 +120,7 @@ void StreetPilot::Play(Thumb& thumb, engine::ui::UiSystem&, double seconds) {
     if (!(time > 0) || p.swerveRunTimer <= DRAW_AGAIN_AT * time) draining = false;
 
     const Vec3 at = model->Position();
-    lane = WayAhead::Look(p.GetRuntime(), street)
+    lane = WayAhead::Look(p.GetRuntime(), street, hazards)
                .ClearLane(street, street.Along(at), street.Across(at), lane, SCAN_AHEAD, CLEARANCE);
     const float error = HeadingError(at, model->Forward(), street.AheadOf(at, LOOK_AHEAD, lane));
     const float off = std::abs(error);

@@ -14,6 +14,7 @@
 #include "app/autoplay/Situation.h"
 #include "app/autoplay/StickView.h"
 #include "app/autoplay/StreetLine.h"
+#include "app/autoplay/WayAhead.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -67,6 +68,7 @@ private:
     Stroke stroke = Stroke::Lifted;
     double strokeSeconds = LIFTED_PAUSE;
     float lane = 0;        // metres right of the middle, chosen past what lies ahead
+    WayAhead::Hazards hazards;
     bool draining = false; // the run clock was high and has not yet drained
     bool turning = false;  // far off his heading: turning walking
     bool steering = false; // off his heading enough to steer while walking

@@ -39,10 +39,20 @@ Vec3 HalfExtents(const engine::physics::ColliderShape& shape) {
 
 } // namespace
 
-WayAhead WayAhead::Look(const engine::core::Runtime& runtime, const StreetLine& street) {
+WayAhead WayAhead::Look(const engine::core::Runtime& runtime, const StreetLine& street, Hazards& hazards) {
+    if (!hazards.searched || hazards.attachedAtSearch != runtime.ComponentsAttached()) {
+        hazards.found.clear();
+        for (const auto* hazard : runtime.FindObjectsOfType<game::hazards::KnockbackCollider>(true))
+            hazards.found.emplace_back(hazard);
+        hazards.attachedAtSearch = runtime.ComponentsAttached();
+        hazards.searched = true;
+    }
     std::vector<Obstacle> found;
-    for (const auto* hazard : runtime.FindObjectsOfType<game::hazards::KnockbackCollider>()) {
-        if (!hazard->IsActiveAndEnabled()) continue;
+    for (const auto& ref : hazards.found) {
+        const game::hazards::KnockbackCollider* hazard = ref.Get();
+        if (!hazard || hazard->IsDestroyPending() || hazard->GetSceneObject().IsDestroyPending() ||
+            !hazard->IsActiveAndEnabled())
+            continue;
         const engine::core::SceneObject& object = hazard->GetSceneObject();
         const engine::core::Transform& t = object.GetTransform();
         for (const auto* collider : object.GetComponents<engine::physics::Collider>()) {

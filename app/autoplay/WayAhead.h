@@ -2,12 +2,17 @@
 // What lies ahead of the runner on the street, as a player sees it: the things that knock a
 // runner back (barriers, cones), each the stretch of street its shape covers, along and across
 // the middle line. The street pilot picks a clear lane through them.
+#include <cstdint>
 #include <vector>
 
 #include "app/autoplay/StreetLine.h"
+#include "engine/core/Ref.h"
 
 namespace lurch::engine::core {
 class Runtime;
+}
+namespace lurch::game::hazards {
+class KnockbackCollider;
 }
 
 namespace lurch::app::autoplay {
@@ -19,7 +24,20 @@ public:
         float left = 0, right = 0;  // metres across it, right of the middle positive
     };
 
-    static WayAhead Look(const engine::core::Runtime& runtime, const StreetLine& street);
+    // The knock-back colliders of the scene, active or not, as a search over every object
+    // last found them; searched again only once a component has been attached anywhere, for
+    // the street holds thousands of objects and the look comes every frame.
+    struct Hazards {
+        std::vector<engine::core::Ref<const game::hazards::KnockbackCollider>> found;
+        std::uint64_t attachedAtSearch = 0;
+        bool searched = false;
+    };
+
+    static WayAhead Look(const engine::core::Runtime& runtime, const StreetLine& street, Hazards& hazards);
+    static WayAhead Look(const engine::core::Runtime& runtime, const StreetLine& street) {
+        Hazards fresh;
+        return Look(runtime, street, fresh);
+    }
     explicit WayAhead(std::vector<Obstacle> obstacles) : obstacles(std::move(obstacles)) {}
 
     const std::vector<Obstacle>& Obstacles() const { return obstacles; }

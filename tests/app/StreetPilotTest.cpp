@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/ModuleTypes.h"
 #include "app/autoplay/AutoplayDirector.h"
@@ -15,10 +16,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/PointerFeed.h"
 #include "engine/ui/UiSystem.h"
 #include "game/character/Player.h"
+#include "game/hazards/KnockbackCollider.h"
 #include "game/race/GameManager.h"
 #include "tests/app/ProgramRun.h"
 
@@ -106,6 +109,45 @@ TEST(WayAheadLanes, TheMiddleWhenClearElseTheNearestClearOffset) {
         EXPECT_FLOAT_EQ(way.ClearLane(street, c.along, c.across, c.lane, StreetPilot::SCAN_AHEAD, clearance),
                         c.expected)
             << c.what;
+}
+
+// The look keeps what its search found between frames: after each change it must see what a
+// fresh search sees.
+TEST(WayAheadLook, KeepsSeeingWhatAFreshSearchSeesAsHazardsComeShowHideAndGo) {
+    core::Runtime runtime;
+    physics::PhysicsWorld physics{runtime};
+    const StreetLine street;
+    WayAhead::Hazards kept;
+    auto barrier = [&](float along) -> core::SceneObject& {
+        core::SceneObject& o = runtime.CreateObject("barrier");
+        o.GetTransform().SetPosition(Vec3(0, 0.5f, along));
+        o.AddComponent<physics::BoxCollider>().SetSize(Vec3(2, 1, 0.4f));
+        o.AddComponent<game::hazards::KnockbackCollider>();
+        return o;
+    };
+    auto starts = [](const WayAhead& way) {
+        std::vector<float> from;
+        for (const WayAhead::Obstacle& o : way.Obstacles()) from.push_back(o.from);
+        std::sort(from.begin(), from.end());
+        return from;
+    };
+    auto expectSeen = [&](std::vector<float> expected, const char* what) {
+        EXPECT_EQ(starts(WayAhead::Look(runtime, street)), expected) << what << ": a fresh search";
+        EXPECT_EQ(starts(WayAhead::Look(runtime, street, kept)), expected) << what << ": the kept one";
+    };
+    core::SceneObject& first = barrier(10);
+    core::SceneObject& hidden = barrier(30);
+    hidden.SetActive(false);
+    expectSeen({9.8f}, "one shown, one hidden");
+    core::SceneObject& second = barrier(20);
+    expectSeen({9.8f, 19.8f}, "one more since the last look");
+    hidden.SetActive(true);
+    first.GetComponent<game::hazards::KnockbackCollider>()->SetEnabled(false);
+    expectSeen({19.8f, 29.8f}, "shown and switched off, nothing attached");
+    runtime.Destroy(&second);
+    expectSeen({29.8f}, "destroyed: no longer counted as the frame goes on");
+    runtime.Frame(1.0 / 60);
+    expectSeen({29.8f}, "gone");
 }
 
 // The runner sandbox as the program composes it headless, with the autoplay on.
