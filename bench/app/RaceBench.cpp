@@ -3,9 +3,11 @@
 // loading screen, the runner with the autoplay thumb on the stick, the five bots, the level's
 // obstacles, chickens, cyclists, policeman and traffic. Timed from two seconds after the
 // release, per frame of 1/60 s (two physics steps of 1/120 s), in microseconds, with the
-// frame's stages as counters (us per frame). Beside it, the bare physics of the same race at the
-// same moment: every behaviour switched off, so a frame is only the physics steps of the same
-// bodies on the same street. Each repetition races afresh.
+// frame's stages as counters (CPU us per frame), the whole frame over its own physics stage
+// (x_physics_stage) and times real time on one core. Beside it, the bare physics of the same
+// race at the same moment: every behaviour switched off, so a frame is only the physics steps
+// of the same bodies on the same street. Each repetition races afresh. For the split of the
+// frame by subsystem, profile it and run scripts/perf-breakdown.
 #include <benchmark/benchmark.h>
 
 #include <memory>
