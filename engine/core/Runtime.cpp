@@ -132,6 +132,7 @@ void Runtime::EndBatch() {
 }
 
 void Runtime::OnComponentAttached(Component& component) {
+    ++componentsAttached;
     if (component.IsBehaviour()) {
         component.behaviourSlot = behaviours.size();
         behaviours.push_back(&component);

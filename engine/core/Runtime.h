@@ -1,6 +1,7 @@
 #pragma once
 // Owns every scene object of a run and drives the frame (docs/frame.md). One runtime is
 // current at a time; static helpers such as Time read it. Tests make one per case.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,9 @@ public:
     // Live objects in creation order (destroyed ones are skipped).
     std::vector<SceneObject*> AllObjects() const;
     std::vector<Transform*>& RootsOf(int sceneId);
+    // Components attached so far, on any object: a reader that keeps what a search found sees
+    // from it that nothing new can have turned up since.
+    std::uint64_t ComponentsAttached() const { return componentsAttached; }
 
     // While a batch is open, new components wait for Awake/OnEnable until the outermost batch
     // closes, so a scene or template is complete (fields and references set) before any wakes.
@@ -122,6 +126,7 @@ private:
     std::vector<Hook> hooks;
     std::unique_ptr<SceneManager> sceneManager;
     Runtime* previous = nullptr;
+    std::uint64_t componentsAttached = 0;
     int batchDepth = 0;
     int nextHookId = 1;
     int activeSceneId = 1;

@@ -1,9 +1,12 @@
 #pragma once
 // A named object in a scene: tag, layer, active flag, a Transform and its components.
 // Created and destroyed through the Runtime; never deleted directly.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,7 +28,13 @@ public:
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        if (value == layer) return;
+        layer = value;
+        layerChangeCount.store(layerChangeCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    // Counts layer changes of any object in the process (see Transform::ChangeCount).
+    static std::uint64_t LayerChangeCount() { return layerChangeCount.load(std::memory_order_relaxed); }
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const;
@@ -47,13 +56,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroyPending()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
         return out;
     }
     // Searches this object, then its descendants depth first.
@@ -69,6 +78,14 @@ public:
 private:
     friend class Runtime;
     friend class Transform;
+    // A final class has no subclasses, so comparing the exact type is enough, and far cheaper
+    // than a dynamic_cast, which walks the class tree; scene-wide searches do this per component.
+    template <class T> static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     SceneObject(Runtime& runtime, std::string name, int sceneId);
     Component& Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool becameActive);
@@ -82,6 +99,7 @@ private:
     int sceneId;
     std::size_t slot = 0;   // index in the runtime's object list, kept by Runtime
     bool releasing = false; // being freed with the rest of a destroyed group
+    static inline std::atomic<std::uint64_t> layerChangeCount{0};
 };
 
 } // namespace lurch::engine::core

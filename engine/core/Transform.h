@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a SceneObject relative to its parent, and the hierarchy.
 // World values are cached and recomputed lazily after any change above them.
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +63,10 @@ public:
     // Child by name or "a/b/c" path below this transform; null when absent.
     Transform* Find(std::string_view path) const;
 
+    // Counts every change of a pose or a parent, of any transform in the process: a reader of
+    // many poses (the physics world before a query) sees from it that none has moved since.
+    static std::uint64_t ChangeCount() { return changeCount.load(std::memory_order_relaxed); }
+
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -81,6 +87,9 @@ private:
     mutable Mat4 worldMatrix{1};
     mutable Quat worldRotation = IdentityQuat();
     mutable bool worldDirty = true;
+    // Only ever grows; a load and a store, not a locked add: the count is read on the thread
+    // that changed the poses.
+    static inline std::atomic<std::uint64_t> changeCount{0};
 };
 
 } // namespace lurch::engine::core

@@ -1,6 +1,9 @@
 #include "engine/ui/CanvasTree.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <typeinfo>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -14,6 +17,29 @@
 
 namespace lurch::engine::ui {
 
+namespace {
+
+// Whether a component is a UI element depends on its class alone. A layout runs several times
+// a frame (for each pointer event and for the draw) over every element, and a dynamic_cast
+// compares class names up the class tree for each component, so the answer is kept per class
+// in a small table (a class that lands on a taken slot is cast again and takes it over).
+UiComponent* AsUi(core::Component& component) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        bool ui = false;
+    };
+    static thread_local std::array<Known, 256> known{};
+    const std::type_info* type = &typeid(component);
+    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+    if (slot.type != type) {
+        slot.type = type;
+        slot.ui = dynamic_cast<UiComponent*>(&component) != nullptr;
+    }
+    return slot.ui ? static_cast<UiComponent*>(&component) : nullptr;
+}
+
+} // namespace
+
 void CanvasTree::Build(Canvas& canvas) {
     nodes.clear();
     Visit(canvas.GetSceneObject(), -1);
@@ -26,7 +52,7 @@ void CanvasTree::Visit(core::SceneObject& object, int parent) {
     node.parent = parent;
     for (const auto& component : object.Components()) {
         if (component->IsDestroyPending()) continue;
-        auto* ui = dynamic_cast<UiComponent*>(component.get());
+        UiComponent* ui = AsUi(*component);
         if (!ui) continue;
         bool on = ui->Enabled();
         switch (ui->Role()) {

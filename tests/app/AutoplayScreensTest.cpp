@@ -12,6 +12,7 @@
 #include "app/ModuleTypes.h"
 #include "app/autoplay/AutoplayDirector.h"
 #include "app/autoplay/ScreenLook.h"
+#include "app/autoplay/WastedScreen.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -42,6 +43,7 @@ namespace {
 
 using namespace lurch::engine;
 using app::autoplay::AutoplayDirector;
+using app::autoplay::WastedScreen;
 using game::race::GameManager;
 using game::tuning::Level;
 using game::ui::RectTransformLerp;
@@ -173,6 +175,25 @@ TEST_F(AutoplayRaceEnd, TheWastedScreenIsLeftByItsRespawnButton) {
     EXPECT_FALSE(race->wasted) << "the race goes on";
     EXPECT_FALSE(race->resultTableView->resultsCalculated) << "no result table";
     EXPECT_FALSE(director->GetThumb().IsDown());
+}
+
+TEST_F(AutoplayRaceEnd, ARunnerKnockedOutAgainAtOnceAfterEachRespawnIsGivenUpOn) {
+    Race({{3, 0, 1, 3}});
+    race->finishedPlayers.clear();
+    game::ui::WastedCountdownView& countdown = *race->wastedCountdownView;
+    const auto& respawn = Clicks("Race Screens/Wasted Countdown/Respawn Button");
+    // The first knock-out, then one right after each respawn: the one after the last tap is
+    // not tapped.
+    const std::size_t taps = std::size_t(WastedScreen::QUICK_TO_GIVE_UP);
+    for (std::size_t knockOut = 1; knockOut <= taps; ++knockOut) {
+        race->PlayerKilled();
+        ASSERT_TRUE(RunUntil(8, [&] { return respawn.size() == knockOut; })) << "knock-out " << knockOut;
+    }
+    race->PlayerKilled();
+    ASSERT_TRUE(RunUntil(30, [&] { return countdown.countdownElapsed; })) << "the count runs out";
+    EXPECT_EQ(respawn.size(), taps);
+    EXPECT_FALSE(countdown.isShow);
+    EXPECT_FALSE(race->playGameTimer) << "the race is lost";
 }
 
 struct FinishCase {

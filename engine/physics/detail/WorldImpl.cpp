@@ -294,18 +294,34 @@ void WorldImpl::Flush() {
             jointBuilder->Update(*j);
         }
     }
-    if (built) ApplyIgnores();
+    if (built) {
+        ApplyIgnores();
+        posesRead = false;
+    }
     flushing = false;
+}
+
+void WorldImpl::NotePosesRead() {
+    readTransformChanges = core::Transform::ChangeCount();
+    readLayerChanges = core::SceneObject::LayerChangeCount();
+    posesRead = true;
 }
 
 void WorldImpl::SyncTransforms() {
     Flush();
+    // Queries come in runs (a runner's ground probes, a camera's casts) with nothing moved in
+    // between; reading every body again would only find each where it was.
+    if (posesRead && readTransformChanges == core::Transform::ChangeCount() &&
+        readLayerChanges == core::SceneObject::LayerChangeCount())
+        return;
     sync->ReadTransforms(false);
+    NotePosesRead();
 }
 
 void WorldImpl::Step(float dt) {
     Flush();
     sync->ReadTransforms(true);
+    NotePosesRead();
     for (auto& j : joints) jointBuilder->BeforeStep(*j);
     // One step of exactly dt: no substeps and no interpolation between steps.
     world->stepSimulation(dt, 0, dt);

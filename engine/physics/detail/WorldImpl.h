@@ -137,6 +137,12 @@ private:
     uint64_t nextSeq = 1;
     uint64_t steps = 0;
     bool flushing = false;
+    // The change counts when the poses were last read, for SyncTransforms to tell that a new
+    // read would find nothing; anything built since makes the next read a full one.
+    uint64_t readTransformChanges = 0;
+    uint64_t readLayerChanges = 0;
+    bool posesRead = false;
+    void NotePosesRead();
 };
 
 } // namespace lurch::engine::physics::detail

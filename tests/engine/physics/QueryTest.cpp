@@ -122,6 +122,14 @@ TEST_F(QueryTest, QueriesSeeObjectsCreatedAndMovedThisFrame) {
     wall.GetComponent<BoxCollider>()->SetSize(Vec3(10, 10, 3));
     ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), hit));
     EXPECT_NEAR(hit.distance, 2, 1e-3f) << "a resized collider is rebuilt";
+    // Between two queries with nothing else changed, its parent moves.
+    SceneObject& frame = runtime.CreateObject("frame");
+    wall.GetTransform().SetParent(&frame.GetTransform());
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), hit, 20, WALL_MASK));
+    EXPECT_NEAR(hit.distance, 2, 1e-3f);
+    frame.GetTransform().SetPosition(Vec3(0, 0, 1));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), hit, 20, WALL_MASK));
+    EXPECT_NEAR(hit.distance, 3, 1e-3f) << "moved with its parent";
 }
 
 TEST_F(QueryTest, TriangleMeshGroundIsHitAndHoldsBodies) {
