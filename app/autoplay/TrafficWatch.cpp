@@ -47,6 +47,7 @@ std::optional<Vec3> Level(const Vec3& v) {
 
 void TrafficWatch::Forget() {
     lanes.clear(), cars.clear(), schedules.clear(), driving.clear();
+    managers.Forget(), transports.Forget();
 }
 
 void TrafficWatch::Look(engine::core::Runtime& runtime, const StreetLine& street) {
@@ -64,7 +65,7 @@ void TrafficWatch::Look(engine::core::Runtime& runtime, const StreetLine& street
         return Lane{from, *direction, glm::length(to - from) / seconds, manager};
     };
 
-    for (TransportManager* manager : runtime.FindObjectsOfType<TransportManager>()) {
+    for (TransportManager* manager : managers.Find(runtime)) {
         if (std::none_of(schedules.begin(), schedules.end(), [&](const Schedule& s) { return s.manager == manager; }))
             schedules.push_back({manager, now}); // its clock runs from about now
         for (const auto& path : manager->transportPaths)
@@ -81,7 +82,7 @@ void TrafficWatch::Look(engine::core::Runtime& runtime, const StreetLine& street
     }
 
     std::vector<engine::core::Ref<Transport>> nowDriving;
-    for (Transport* car : runtime.FindObjectsOfType<Transport>()) {
+    for (Transport* car : transports.Find(runtime)) {
         if (!car->play) continue;
         const std::optional<Lane> lane = laneOf(car->transportPath, car->time, car->transportManager.Get());
         if (!lane) continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autoplay/ColliderSpan.h"
+#include "app/autoplay/KeptSearch.h"
 #include "app/autoplay/StreetLine.h"
 #include "engine/core/Ref.h"
 
@@ -63,6 +64,8 @@ private:
     std::vector<Car> cars;
     std::vector<Schedule> schedules;
     std::vector<engine::core::Ref<game::hazards::Transport>> driving; // as of the last look
+    KeptSearch<game::hazards::TransportManager> managers;
+    KeptSearch<game::hazards::Transport> transports;
     Span carLength{-2, 2}, carWidth{-1, 1}; // of the biggest car, in its own frame
     double now = 0;
 };

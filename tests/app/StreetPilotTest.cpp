@@ -7,6 +7,7 @@
 
 #include "app/ModuleTypes.h"
 #include "app/autoplay/AutoplayDirector.h"
+#include "app/autoplay/KeptSearch.h"
 #include "app/autoplay/StreetLine.h"
 #include "app/autoplay/StreetPilot.h"
 #include "app/autoplay/WayAhead.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/character/Player.h"
 #include "game/hazards/KillPlayerCollider.h"
+#include "game/hazards/KnockbackCollider.h"
 #include "game/hazards/Transport.h"
 #include "game/hazards/TransportManager.h"
 #include "game/race/GameManager.h"
@@ -176,6 +178,40 @@ protected:
     AutoplayDirector director{runtime};
     Player* runner = nullptr;
 };
+
+// The kept search answers as a fresh one would after each change to the scene.
+TEST(KeptSearchOfHazards, SeesWhatAFreshSearchSeesAsHazardsComeShowHideAndGo) {
+    core::Runtime runtime;
+    app::autoplay::KeptSearch<game::hazards::KnockbackCollider> kept;
+    auto barrier = [&](const char* name) -> core::SceneObject& {
+        core::SceneObject& o = runtime.CreateObject(name);
+        o.AddComponent<game::hazards::KnockbackCollider>();
+        return o;
+    };
+    auto names = [](std::vector<game::hazards::KnockbackCollider*> found) {
+        std::vector<std::string> out;
+        for (const auto* k : found) out.push_back(k->GetSceneObject().Name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto expectSeen = [&](std::vector<std::string> expected, const char* what) {
+        EXPECT_EQ(names(runtime.FindObjectsOfType<game::hazards::KnockbackCollider>()), expected) << what << ": fresh";
+        EXPECT_EQ(names(kept.Find(runtime)), expected) << what << ": kept";
+    };
+    core::SceneObject& first = barrier("a");
+    core::SceneObject& hidden = barrier("c");
+    hidden.SetActive(false);
+    expectSeen({"a"}, "one shown, one hidden");
+    core::SceneObject& second = barrier("b");
+    expectSeen({"a", "b"}, "one more since the last look");
+    hidden.SetActive(true);
+    expectSeen({"a", "b", "c"}, "shown again, nothing attached");
+    runtime.Destroy(&second);
+    expectSeen({"a", "c"}, "destroyed: gone at once");
+    runtime.Frame(1.0 / 60);
+    first.SetActive(false);
+    expectSeen({"c"}, "after the frame, one hidden");
+}
 
 TEST_F(AutoplaySandbox, RunsAndWalksInTurnDownTheStreetCatchingEachVeer) {
     const float startZ = runner->playerModel->Position().z;
