@@ -83,7 +83,14 @@ void Counters(benchmark::State& state, const game::replay::KnockoutRecorder& rec
 void BM_KnockoutSample(benchmark::State& state) {
     LevelRace& race = Race();
     if (!race.recorder) return state.SkipWithError("level 30 did not start, or the root scene has no recorder");
-    for (auto _ : state) race.recorder->SampleNow();
+    // Each sample a thirtieth of a second after the last, as in the race, so every one is kept.
+    double& clock = race.runtime.GetTime().time;
+    const double start = clock;
+    for (auto _ : state) {
+        clock += 1.0 / 30;
+        race.recorder->SampleNow();
+    }
+    clock = start;
     Counters(state, *race.recorder);
 }
 
