@@ -5,6 +5,7 @@
 #include "game/entities/EntityTypes.h"
 #include "game/hazards/HazardTypes.h"
 #include "game/race/RaceTypes.h"
+#include "game/replay/ReplayTypes.h"
 #include "game/rivals/RivalTypes.h"
 #include "game/scene/SceneTypes.h"
 #include "game/skins/SkinTypes.h"
@@ -26,6 +27,7 @@ void RegisterTypes() {
     ui::RegisterUiTypes();
     skins::RegisterSkinTypes();
     audio::RegisterAudioTypes();
+    replay::RegisterReplayTypes();
 }
 
 } // namespace lurch::game

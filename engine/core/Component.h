@@ -71,6 +71,8 @@ public:
 
     // Transforms take no part in the per-frame lists.
     virtual bool IsBehaviour() const { return true; }
+    // Gets Update and LateUpdate while the runtime is held (Runtime::SetHeld) as well.
+    virtual bool RunsWhileHeld() const { return false; }
 
 private:
     friend class SceneObject;

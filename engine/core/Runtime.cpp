@@ -214,6 +214,8 @@ void Runtime::Frame(double realDeltaSeconds) {
     ++t.frameCount;
     t.unscaledDeltaTime = realDeltaSeconds;
     t.unscaledTime += realDeltaSeconds;
+    frameHeld = held;
+    if (held) return HeldFrame();
     t.deltaTime = std::min(realDeltaSeconds, t.maximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
 
@@ -239,6 +241,23 @@ void Runtime::Frame(double realDeltaSeconds) {
     ForEachLiveBehaviour([](Component& c) { c.LateUpdate(); });
     RunHooks(FrameStage::Render);
 
+    ProcessDestroyQueue();
+    RunHooks(FrameStage::EndOfFrame);
+    ProcessDestroyQueue();
+    Compact();
+}
+
+void Runtime::HeldFrame() {
+    time.deltaTime = 0;
+    RunHooks(FrameStage::PumpEvents);
+    RunHooks(FrameStage::UiDispatch);
+    ForEachLiveBehaviour([](Component& c) {
+        if (c.RunsWhileHeld()) c.Update();
+    });
+    ForEachLiveBehaviour([](Component& c) {
+        if (c.RunsWhileHeld()) c.LateUpdate();
+    });
+    RunHooks(FrameStage::Render);
     ProcessDestroyQueue();
     RunHooks(FrameStage::EndOfFrame);
     ProcessDestroyQueue();

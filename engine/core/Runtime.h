@@ -40,6 +40,14 @@ public:
 
     // Runs one frame that took `realDeltaSeconds` of wall time.
     void Frame(double realDeltaSeconds);
+    // A held runtime keeps its world still, to be looked at: its frames pump events, dispatch
+    // the canvas, render and end as usual, but scaled time stands still and no Start, fixed
+    // step, timed sequence or animation runs; Update and LateUpdate reach only the components
+    // whose RunsWhileHeld() is true. Read at the start of each frame.
+    void SetHeld(bool value) { held = value; }
+    bool IsHeld() const { return held; }
+    // Whether the frame now running is a held one.
+    bool IsFrameHeld() const { return frameHeld; }
 
     // A new active object at the top of the active scene, or under `parent` (and in its scene).
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -98,6 +106,7 @@ private:
     void NotifyDisable(Component& component);
     void RunHooks(FrameStage stage);
     void RunPendingStarts();
+    void HeldFrame();
     template <class F> void ForEachLiveBehaviour(F&& f);
     // Objects whose OnDisable and OnDestroy have run, tree after tree in pre-order, freed
     // together so each list they sit in is swept once.
@@ -131,6 +140,8 @@ private:
     int nextHookId = 1;
     int activeSceneId = 1;
     bool needsCompact = false;
+    bool held = false;
+    bool frameHeld = false;
 };
 
 // The component first: most objects have none of the kind, and the active test walks up the tree.

@@ -28,6 +28,14 @@ void Transform::SetLocalRotation(const Quat& value) {
     MarkDirty();
 }
 
+void Transform::RestoreLocalPose(const LocalPose& pose) {
+    localPosition = pose.position;
+    localRotation = pose.rotation;
+    localScale = pose.scale;
+    worldDirty = false;
+    MarkDirty();
+}
+
 void Transform::SetLocalScale(const Vec3& value) {
     localScale = value;
     worldDirty = false;

@@ -24,6 +24,15 @@ public:
     Vec3 LocalScale() const { return localScale; }
     void SetLocalScale(const Vec3& value);
     Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation); }
+    // The local values exactly as they are, to put a transform back to the bit as it was
+    // (SetLocalRotation normalises, which may move the last bit of an already unit quaternion).
+    struct LocalPose {
+        Vec3 position{0};
+        Quat rotation = IdentityQuat();
+        Vec3 scale{1};
+    };
+    LocalPose GetLocalPose() const { return {localPosition, localRotation, localScale}; }
+    void RestoreLocalPose(const LocalPose& pose);
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
     Vec3 Position() const;

@@ -67,6 +67,7 @@ void Player::Describe(engine::core::TypeBuilder<Player>& type) {
         .Field("killed", &Player::killed)
         .Field("hips", &Player::hips)
         .Field("rigidbodies", &Player::rigidbodies)
+        .Field("hitBy", &Player::hitBy)
         .Field("useUnscaledDeltaTime", &Player::useUnscaledDeltaTime)
         .Property(
             "MovementState", [](const Player& p) { return p.GetMovementState(); },

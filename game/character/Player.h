@@ -91,6 +91,8 @@ public:
     engine::core::Quat rotationToFinish = engine::core::IdentityQuat();
     float t = 0; // blend fraction of the current turn step
     bool killed = false; // killed and not yet respawned on the navigation mesh
+    // The hazard whose collider last knocked him back or out (the knock-out replay frames it).
+    engine::core::Ref<engine::core::SceneObject> hitBy;
     engine::core::Ref<engine::core::SceneObject> hips;
     std::vector<engine::core::Ref<engine::physics::Rigidbody>> rigidbodies;
     bool useUnscaledDeltaTime = false; // the run clock drains in real time (slow-down tutorial)

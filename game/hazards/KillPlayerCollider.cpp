@@ -12,6 +12,7 @@
 #include "game/character/Player.h"
 #include "game/race/GameManager.h"
 #include "game/race/TimeManager.h"
+#include "game/replay/HazardRoster.h"
 #include "game/rivals/Bot.h"
 
 namespace lurch::game::hazards {
@@ -45,6 +46,10 @@ void KillPlayerCollider::Describe(engine::core::TypeBuilder<KillPlayerCollider>&
         .Field("finishSound", &KillPlayerCollider::finishSound);
 }
 
+void KillPlayerCollider::Awake() {
+    if (!isFinish) replay::HazardRoster::Add(GetTransform());
+}
+
 void KillPlayerCollider::OnCollisionEnter(const engine::core::Collision& collision) {
     if (collision.sceneObject) KillOrFinish(*collision.sceneObject, false);
 }
@@ -58,6 +63,7 @@ void KillPlayerCollider::KillOrFinish(engine::core::SceneObject& touching, bool 
     Player* runner = touching.GetTransform().Root().GetSceneObject().GetComponent<Player>();
     if (!runner || runner->killed) return;
     race::GameManager* race = race::GameManager::Instance();
+    if (!isFinish) runner->hitBy = &GetSceneObject();
 
     if (runner->isPlayer) {
         if (setTimeScaleAfterCollide) race::TimeManager::SetTimeScale(timeScale);

@@ -25,6 +25,8 @@ public:
     engine::core::Vec3 impulseOffset{0.0f}; // from this object to the point the shove pushes away from
     engine::core::Ref<engine::audio::AudioSource> finishSound; // the human player crossing a finish line
 
+    // A lethal one joins the hazards whose moves are kept for the knock-out replay.
+    void Awake() override;
     void OnCollisionEnter(const engine::core::Collision& collision) override;
     void OnTriggerEnter(engine::core::Component& otherCollider) override;
 

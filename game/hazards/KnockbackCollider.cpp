@@ -6,10 +6,13 @@
 #include "game/entities/Entities.h"
 #include "game/entities/EntityLink.h"
 #include "game/entities/components/Tags.h"
+#include "game/replay/HazardRoster.h"
 
 namespace lurch::game::hazards {
 
 void KnockbackCollider::Describe(engine::core::TypeBuilder<KnockbackCollider>&) {}
+
+void KnockbackCollider::Awake() { replay::HazardRoster::Add(GetTransform()); }
 
 void KnockbackCollider::OnCollisionEnter(const engine::core::Collision& collision) {
     engine::core::SceneObject* other = collision.sceneObject;
@@ -18,7 +21,9 @@ void KnockbackCollider::OnCollisionEnter(const engine::core::Collision& collisio
     if (entityLink && entityLink->entity && entityLink->entity->isInitialized && entityLink->entity->HasLiveEntity())
         entities::Entities::World().Get<Lurchway::Components::CollidingWithKnockbackObject>(entityLink->entity->entity);
     player = other->GetTransform().Root().GetSceneObject().GetComponent<character::Player>();
-    if (player) player->Knockback();
+    if (!player) return;
+    player->hitBy = &GetSceneObject();
+    player->Knockback();
 }
 
 } // namespace lurch::game::hazards

@@ -17,6 +17,8 @@ namespace lurch::game::hazards {
 class KnockbackCollider final : public engine::core::Component {
     LURCH_TYPE(KnockbackCollider)
 public:
+    // Joins the hazards whose moves are kept for the knock-out replay.
+    void Awake() override;
     void OnCollisionEnter(const engine::core::Collision& collision) override;
 
 private:

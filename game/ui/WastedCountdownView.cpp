@@ -12,6 +12,7 @@
 #include "game/entities/joystick/Joystick.h"
 #include "game/race/GameManager.h"
 #include "game/race/TimeManager.h"
+#include "game/replay/KnockoutReplay.h"
 #include "game/ui/DrunkStrengthPanel.h"
 #include "game/ui/RectTransformLerp.h"
 #include "game/ui/ResultTableView.h"
@@ -34,11 +35,14 @@ void WastedCountdownView::Describe(engine::core::TypeBuilder<WastedCountdownView
         .Field("countdownText", &V::countdownText)
         .Field("countdownElapsed", &V::countdownElapsed)
         .Field("watchButtonClicked", &V::watchButtonClicked)
+        .Field("knockoutReplay", &V::knockoutReplay)
+        .Field("replayButton", &V::replayButton)
         .Method("Show", &V::Show)
         .Method("Hide", &V::Hide)
         .Method("WatchButtonClicked", &V::WatchButtonClicked)
         .Method("ExitButtonClicked", &V::ExitButtonClicked)
-        .Method("CountdownElapsed", &V::CountdownElapsed);
+        .Method("CountdownElapsed", &V::CountdownElapsed)
+        .Method("SeeWhatHitYouClicked", &V::SeeWhatHitYouClicked);
 }
 
 void WastedCountdownView::Show() {
@@ -47,6 +51,8 @@ void WastedCountdownView::Show() {
     watchButtonClicked = false;
     isShow = true;
     timer = countdownTime;
+    if (engine::core::SceneObject* button = replayButton.Get())
+        button->SetActive(knockoutReplay && knockoutReplay->CanPlay());
 }
 
 void WastedCountdownView::Hide() {
@@ -114,6 +120,11 @@ void WastedCountdownView::WatchButtonClicked() {
     if (race && runner)
         std::erase_if(race->knockedOutPlayers, [runner](const auto& entry) { return entry.Get() == runner; });
     analytics::AnalyticsEvents::WatchAdsToRespawn();
+}
+
+void WastedCountdownView::SeeWhatHitYouClicked() {
+    if (!isShow || watchButtonClicked) return;
+    if (replay::KnockoutReplay* replay = knockoutReplay.Get()) replay->Play();
 }
 
 } // namespace lurch::game::ui

@@ -251,6 +251,57 @@ TEST_F(LifecycleTest, StageHooksRunAtTheirPlaceInTheFrame) {
                                                 "animate", "a.LateUpdate", "render", "end"}));
 }
 
+// Looks on while the world is held.
+class Onlooker : public Recorder {
+public:
+    bool RunsWhileHeld() const override { return true; }
+};
+
+class Ticking : public Component {
+public:
+    Coroutine Tick() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+    int ticks = 0;
+};
+
+TEST_F(LifecycleTest, AHeldFrameRunsOnlyTheOnlookersAndTheHooksThatShowAndFeedTheWorld) {
+    runtime.CreateObject("a").AddComponent<Recorder>();
+    runtime.CreateObject("w").AddComponent<Onlooker>();
+    Ticking& ticking = runtime.CreateObject("t").AddComponent<Ticking>();
+    ticking.StartCoroutine(ticking.Tick());
+    for (FrameStage stage : {FrameStage::PumpEvents, FrameStage::PhysicsStep, FrameStage::UiDispatch,
+                             FrameStage::Animate, FrameStage::Render, FrameStage::EndOfFrame})
+        runtime.AddStageHook(stage, [stage] { journal.push_back("hook" + std::to_string(int(stage))); });
+    runtime.Frame(0.25);
+    const double gameTime = runtime.GetTime().time;
+    const int ticks = ticking.ticks;
+    runtime.SetHeld(true);
+    runtime.CreateObject("late").AddComponent<Recorder>(); // waits for its Start
+    Take();
+    runtime.Frame(0.25);
+    runtime.Frame(0.25);
+    const std::vector<std::string> heldFrame = {"hook0", "hook2", "w.Update", "w.LateUpdate", "hook4", "hook5"};
+    std::vector<std::string> twice = heldFrame;
+    twice.insert(twice.end(), heldFrame.begin(), heldFrame.end());
+    EXPECT_EQ(Take(), twice);
+    EXPECT_EQ(runtime.GetTime().time, gameTime) << "scaled time stands still";
+    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.25f) << "real time goes on";
+    EXPECT_EQ(ticking.ticks, ticks) << "no timed sequence resumes";
+
+    runtime.SetHeld(false);
+    runtime.Frame(0.25);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"hook0", "late.Start", "a.FixedUpdate", "w.FixedUpdate", "late.FixedUpdate",
+                                                "hook1",
+                                                "hook2", "a.Update", "w.Update", "late.Update", "hook3", "a.LateUpdate",
+                                                "w.LateUpdate", "late.LateUpdate", "hook4", "hook5"}));
+    EXPECT_EQ(ticking.ticks, ticks + 1);
+}
+
 TEST_F(LifecycleTest, FindByNameTagAndType) {
     SceneObject& a = runtime.CreateObject("a");
     a.SetTag("Player");

@@ -73,4 +73,26 @@ TEST(TransformTest, LookAtFacesTheTarget) {
     ExpectNear(t.Up(), {0, 1, 0});
 }
 
+// Moved about and put back, a transform and its children are what they were to the last bit.
+TEST(TransformTest, ARestoredLocalPoseGivesBackTheSameWorldPoseBitForBit) {
+    Runtime runtime;
+    Transform& parent = runtime.CreateObject("parent").GetTransform();
+    Transform& child = runtime.CreateObject("child", &parent).GetTransform();
+    parent.SetLocalPosition({1.1f, 2.3f, -0.7f});
+    child.SetLocalPosition({0.3f, -0.2f, 5.9f});
+    for (int i = 0; i < 40; ++i) { // turned in small steps, as a body is from frame to frame
+        parent.Rotate({1.7f, 3.1f, 0.9f});
+        child.Rotate({-2.3f, 0.7f, 4.1f});
+    }
+    const Transform::LocalPose kept = child.GetLocalPose();
+    const Mat4 world = child.LocalToWorldMatrix();
+    const Quat rotation = child.Rotation();
+    child.SetPositionAndRotation({40, 1, 3}, EulerToQuat({10, 200, 30}));
+    child.SetLocalScale({2, 2, 2});
+    child.RestoreLocalPose(kept);
+    EXPECT_TRUE(child.LocalToWorldMatrix() == world);
+    EXPECT_TRUE(child.Rotation() == rotation);
+    EXPECT_TRUE(child.GetLocalPose().rotation == kept.rotation);
+}
+
 } // namespace

@@ -72,6 +72,7 @@ TEST_F(KnockbackColliderTest, ThePlayersBodyGetsTheEntityEventAndTheDirectCall) 
     EXPECT_EQ(runner->knockbackTimer, 0);
     EXPECT_TRUE(runner->knockbackRun);
     EXPECT_TRUE(runner->knockbackDirection == 0 || runner->knockbackDirection == 1);
+    EXPECT_EQ(runner->hitBy.Get(), &hazard->GetSceneObject()) << "what hit him, for the knock-out replay";
 }
 
 TEST_F(KnockbackColliderTest, AKnockbackUnderWayIsNotRestarted) {
