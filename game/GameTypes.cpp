@@ -11,6 +11,7 @@
 #include "game/tuning/TuningTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/audio/AudioTypes.h"
+#include "game/settings/SettingsTypes.h"
 
 namespace lurch::game {
 
@@ -26,6 +27,7 @@ void RegisterTypes() {
     ui::RegisterUiTypes();
     skins::RegisterSkinTypes();
     audio::RegisterAudioTypes();
+    settings::RegisterSettingsTypes();
 }
 
 } // namespace lurch::game
