@@ -81,8 +81,8 @@ void Joystick::ShowPictures(bool shown) {
 }
 
 void Joystick::OnBeginDrag(const PointerEventData& data) {
-    ignoringDrag = !Accepts(data);
-    if (ignoringDrag) return;
+    if (!Accepts(data)) return;
+    dragPointer = data.pointerId;
     // Under auto-run the stick only steers: it is felt, not seen.
     if (!tuning::RemoteSettingsValues::MAN_AUTO_RUN) ShowPictures(true);
     beginDragPosition = fixedBase ? FixedCentre() : ScreenToCanvas(data.position, canvasScaler.Get());
@@ -94,7 +94,7 @@ void Joystick::OnBeginDrag(const PointerEventData& data) {
 }
 
 void Joystick::OnDrag(const PointerEventData& data) {
-    if (ignoringDrag) return;
+    if (data.pointerId != dragPointer) return;
     Deflection d = Deflect(beginDragPosition, ScreenToCanvas(data.position, canvasScaler.Get()), maxRange);
     dragPosition = d.dragPosition;
     deltaPosition = d.deltaPosition;
@@ -104,11 +104,9 @@ void Joystick::OnDrag(const PointerEventData& data) {
     onDrag.Invoke();
 }
 
-void Joystick::OnEndDrag(const PointerEventData&) {
-    if (ignoringDrag) {
-        ignoringDrag = false;
-        return;
-    }
+void Joystick::OnEndDrag(const PointerEventData& data) {
+    if (data.pointerId != dragPointer) return;
+    dragPointer = NO_POINTER;
     OnEndDrag();
 }
 
@@ -122,10 +120,15 @@ void Joystick::OnEndDrag() {
 
 void Joystick::OnPointerDown(const PointerEventData& data) {
     if (!Accepts(data)) return;
+    pressPointer = data.pointerId;
     isPointerDown = true;
     if (onPointerDown.HasListeners()) onPointerDown.Invoke();
 }
 
-void Joystick::OnPointerUp(const PointerEventData&) { isPointerDown = false; }
+void Joystick::OnPointerUp(const PointerEventData& data) {
+    if (data.pointerId != pressPointer) return;
+    pressPointer = NO_POINTER;
+    isPointerDown = false;
+}
 
 } // namespace lurch::game::entities::joystick

@@ -74,7 +74,11 @@ private:
     bool Accepts(const engine::ui::PointerEventData& data) const;
     bool ShowsFixedBase() const;
 
-    bool ignoringDrag = false; // this drag began where the stick does not take presses
+    // The fingers the stick took, so one resting where the stick takes no presses neither
+    // steers nor lets go of it.
+    static constexpr int NO_POINTER = -1000000;
+    int pressPointer = NO_POINTER;
+    int dragPointer = NO_POINTER;
 };
 
 } // namespace lurch::game::entities::joystick

@@ -219,6 +219,25 @@ TEST_F(JoystickControlTest, AStickKeptToOneSideTakesNoTouchFromTheOther) {
     }
 }
 
+TEST_F(JoystickControlTest, AThumbRestingOnTheOtherSideNeitherSteersNorLetsGo) {
+    stick->SetLayout(joystick::StickSide::Left, false);
+    Pointer(PointerPhase::Down, 200, 600);
+    Pointer(PointerPhase::Move, 202, 600);
+    Pointer(PointerPhase::Move, 300, 600);
+    const Vec2 held = stick->value;
+    ASSERT_GT(held.x, 0);
+    auto other = [&](PointerPhase phase, float x) { ui.DispatchPointer({1, phase, {x, SCREEN_HEIGHT - 700}}); };
+    other(PointerPhase::Down, 900);
+    other(PointerPhase::Move, 902);
+    other(PointerPhase::Move, 700);
+    other(PointerPhase::Up, 700);
+    EXPECT_TRUE(stick->isPointerDown) << "the steering thumb still holds the stick";
+    EXPECT_EQ(stick->value, held);
+    EXPECT_TRUE(Shown());
+    Pointer(PointerPhase::Up, 300, 600);
+    EXPECT_FALSE(stick->isPointerDown);
+}
+
 TEST_F(JoystickControlTest, AFixedBaseStaysLowOnItsSideAndTheKnobLeansTowardsTheFinger) {
     stick->SetLayout(joystick::StickSide::Left, true);
     runtime.Frame(1.0 / 60);
