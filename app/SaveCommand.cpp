@@ -27,19 +27,6 @@ const char* const USAGE =
     "      after asking (or at once with --yes). A wrong or changed code is refused and nothing is\n"
     "      touched (exit 2). Close the game first: a running game keeps writing its own values.\n";
 
-std::string Summary(const std::vector<ProgressEntry>& entries) {
-    std::int64_t coins = 0, records = 0, bottles = 0;
-    for (const ProgressEntry& e : entries) {
-        if (e.key == "coins") coins = e.value.integer;
-        else if (e.key.starts_with("level_record_")) {
-            ++records;
-            bottles += e.value.integer;
-        }
-    }
-    return std::to_string(coins) + " coins, " + std::to_string(bottles) + " bottles over " + std::to_string(records) +
-           (records == 1 ? " level" : " levels");
-}
-
 bool Confirmed() {
     if (!isatty(STDIN_FILENO)) {
         std::cerr << "lurchway save import: not restoring without a confirmation; add --yes\n";
@@ -81,7 +68,7 @@ int RunSaveCommand(const SaveCommandOptions& o, const std::optional<std::filesys
     std::unique_ptr<engine::storage::KeyValueStore> store = std::move(opened.store);
     if (o.exportCode) {
         const std::vector<ProgressEntry> entries = ProgressBackup::Collect(*store);
-        std::cout << "Progress in " << store->FilePath().string() << ": " << Summary(entries) << "\n";
+        std::cout << "Progress in " << store->FilePath().string() << ": " << ProgressBackup::Summary(entries) << "\n";
         std::cout << ProgressBackup::Write(entries) << "\n";
         return 0;
     }
@@ -94,7 +81,8 @@ int RunSaveCommand(const SaveCommandOptions& o, const std::optional<std::filesys
         std::cerr << "lurchway save import: " << store->FilePath().string() << " cannot be written; nothing was changed\n";
         return 1;
     }
-    std::cout << "Now: " << Summary(ProgressBackup::Collect(*store)) << "\nThe code: " << Summary(read.entries) << "\n";
+    std::cout << "Now: " << ProgressBackup::Summary(ProgressBackup::Collect(*store))
+              << "\nThe code: " << ProgressBackup::Summary(read.entries) << "\n";
     if (!o.yes && !Confirmed()) return 1;
     ProgressBackup::Apply(*store, read.entries);
     engine::storage::FlushResult flushed = store->Flush();
@@ -102,7 +90,7 @@ int RunSaveCommand(const SaveCommandOptions& o, const std::optional<std::filesys
         std::cerr << "lurchway save import: " << flushed.error << "\n";
         return 1;
     }
-    std::cout << "Restored: " << Summary(read.entries) << "\n";
+    std::cout << "Restored: " << ProgressBackup::Summary(read.entries) << "\n";
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "game/tuning/TuningTypes.h"
 #include "game/ui/UiTypes.h"
 #include "game/audio/AudioTypes.h"
+#include "game/settings/SettingsTypes.h"
 
 namespace lurch::game {
 
@@ -28,6 +29,7 @@ void RegisterTypes() {
     skins::RegisterSkinTypes();
     audio::RegisterAudioTypes();
     replay::RegisterReplayTypes();
+    settings::RegisterSettingsTypes();
 }
 
 } // namespace lurch::game

@@ -19,7 +19,8 @@ Key KeyFromSdl(SDL_Keycode sym) {
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
-    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape; // a phone's back key steps back as Escape does
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_TAB: return Key::Tab;

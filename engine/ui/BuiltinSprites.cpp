@@ -168,6 +168,27 @@ Shape RestartShape() {
     return ring.Subtract(gap).Union(head);
 }
 
+Shape PauseShape() {
+    return Shape::RoundedRect({34, 26}, {56, 102}, 6).Union(Shape::RoundedRect({72, 26}, {94, 102}, 6));
+}
+
+Shape BackShape() {
+    return Shape::Capsule({52, 64}, {102, 64}, 9).Union(Shape::Polygon({{58, 34}, {26, 64}, {58, 94}}).Grown(5));
+}
+
+// A cog: a round body with eight square teeth and a hole through the middle.
+Shape GearShape() {
+    const Vec2 c(64, 64);
+    Shape gear = Shape::Circle(c, 36);
+    for (int k = 0; k < 8; ++k) {
+        const float a = float(k) * 0.7853982f;
+        const Vec2 along(std::cos(a), std::sin(a)), across(-along.y, along.x);
+        const Vec2 base = c + along * 30.0f, tip = c + along * 50.0f;
+        gear = gear.Union(Shape::Polygon({base - across * 10.0f, tip - across * 8.0f, tip + across * 8.0f, base + across * 10.0f}));
+    }
+    return gear.Subtract(Shape::Circle(c, 15));
+}
+
 Shape HomeShape() {
     Shape house = Shape::Polygon({{64, 16}, {110, 58}, {98, 58}, {98, 110}, {30, 110}, {30, 58}, {18, 58}}).Grown(3);
     return house.Subtract(Shape::RoundedRect({54, 78}, {74, 120}, 5));
@@ -318,6 +339,9 @@ std::vector<SpritePtr> BuiltinSprites::DrawAll() {
         Pictogram("icon:next", NextShape()),
         Pictogram("icon:restart", RestartShape()),
         Pictogram("icon:home", HomeShape()),
+        Pictogram("icon:pause", PauseShape()),
+        Pictogram("icon:back", BackShape()),
+        Pictogram("icon:gear", GearShape()),
         Hand(),
         Beer(),
         CloudBeer(),

@@ -248,4 +248,17 @@ void ProgressBackup::Apply(engine::storage::KeyValueStore& store, const std::vec
     }
 }
 
+std::string ProgressBackup::Summary(const std::vector<ProgressEntry>& entries) {
+    std::int64_t coins = 0, records = 0, bottles = 0;
+    for (const ProgressEntry& e : entries) {
+        if (e.key == "coins") coins = e.value.integer;
+        else if (IsRecordKey(e.key)) {
+            ++records;
+            bottles += e.value.integer;
+        }
+    }
+    return std::to_string(coins) + " coins, " + std::to_string(bottles) + " bottles over " + std::to_string(records) +
+           (records == 1 ? " level" : " levels");
+}
+
 } // namespace lurch::game::backup

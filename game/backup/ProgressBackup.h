@@ -51,6 +51,9 @@ public:
     // Makes the store's progress exactly the code's: progress keys the code lacks are removed,
     // other keys are left alone. Flushing is the caller's.
     static void Apply(engine::storage::KeyValueStore& store, const std::vector<ProgressEntry>& entries);
+
+    // "120 coins, 7 bottles over 3 levels": what a player checks before he restores a code.
+    static std::string Summary(const std::vector<ProgressEntry>& entries);
 };
 
 } // namespace lurch::game::backup

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "game/settings/Comfort.h"
 
 namespace lurch::game::camera {
 
@@ -51,12 +52,14 @@ void DrunkCameraEffect::Step(float dt) {
 
     drunk_effect* effect = cameraEffect.Get();
     if (!effect) return;
+    // The player's sway setting scales how far the picture moves, not how fast: at 0 it stands still.
+    const float sway = settings::Comfort::SwayScale();
     effect->speed = Mix(disableState.speed, activeState.speed, effectLerp);
-    effect->valueX = Mix(disableState.valueX, activeState.valueX, effectLerp);
-    effect->valueY = Mix(disableState.valueY, activeState.valueY, effectLerp);
+    effect->valueX = Mix(disableState.valueX, activeState.valueX, effectLerp) * sway;
+    effect->valueY = Mix(disableState.valueY, activeState.valueY, effectLerp) * sway;
     effect->valueMultiplier = Mix(disableState.valueMultiplier, activeState.valueMultiplier, effectLerp);
     effect->offsetTimeMultiplier = Mix(disableState.offsetTimeMultiplier, activeState.offsetTimeMultiplier, effectLerp);
-    effect->offsetMultiplier = Mix(disableState.offsetMultiplier, activeState.offsetMultiplier, effectLerp);
+    effect->offsetMultiplier = Mix(disableState.offsetMultiplier, activeState.offsetMultiplier, effectLerp) * sway;
 }
 
 } // namespace lurch::game::camera

@@ -10,4 +10,17 @@ void Describe(engine::core::TypeBuilder<GameStartParameters>& type) {
         .Field("levelNext", &GameStartParameters::levelNext);
 }
 
+GameStartParameters GameStartParameters::ToLevelList() {
+    GameStartParameters parameters;
+    parameters.autoOpenLevelsMenu = true;
+    return parameters;
+}
+
+GameStartParameters GameStartParameters::Restart(std::int32_t levelId) {
+    GameStartParameters parameters;
+    parameters.restartLevel = true;
+    parameters.levelToRestart = levelId;
+    return parameters;
+}
+
 } // namespace lurch::game::race

@@ -1,7 +1,11 @@
 #include "game/scene/EffectSpawner.h"
 
+#include <vector>
+
 #include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/settings/Comfort.h"
 
 namespace lurch::game::scene {
 
@@ -42,8 +46,23 @@ engine::core::SceneObject* EffectSpawner::SpawnNow() {
     engine::core::Transform* where = at ? at.Get() : &GetTransform();
     if (!atPath.empty())
         if (engine::core::Transform* part = where->Find(atPath)) where = part;
-    return engine::core::Instantiate(effect, where->Position() + offset, engine::core::IdentityQuat(),
-                                     attach ? where : nullptr);
+    engine::core::SceneObject* copy = engine::core::Instantiate(effect, where->Position() + offset,
+                                                                engine::core::IdentityQuat(), attach ? where : nullptr);
+    if (copy && settings::Comfort::ReduceFlashing()) SilenceFlashes(*copy);
+    return copy;
+}
+
+// Additive sparkles are the flash of an effect: stopped before their first burst, they leave
+// the rest (the paper of the confetti, the dust) to play as designed.
+void EffectSpawner::SilenceFlashes(engine::core::SceneObject& copy) {
+    std::vector<engine::render::ParticleSystem*> systems = copy.GetComponents<engine::render::ParticleSystem>();
+    if (auto* first = copy.GetComponent<engine::render::ParticleSystem>())
+        for (engine::render::ParticleSystem* child : first->ChildSystems()) systems.push_back(child);
+    for (engine::render::ParticleSystem* system : systems)
+        if (system->additive) {
+            system->Stop(false);
+            system->Clear(false);
+        }
 }
 
 void EffectSpawner::OnTriggerEnter(engine::core::Component&) {

@@ -39,6 +39,9 @@ public:
     void Start() override;
     void OnTriggerEnter(engine::core::Component& otherCollider) override;
 
+    // Stops the copy's additive particle systems, for players who asked for fewer flashes.
+    static void SilenceFlashes(engine::core::SceneObject& copy);
+
 private:
     engine::core::Coroutine SpawnLater(float seconds);
 

@@ -20,6 +20,9 @@ public:
     engine::core::Ref<engine::animation::ClipPlayer> animator; // the race controller plays it
     engine::core::Event<> onFinished;
 
+    // With flashing reduced, the numbers' overshoot is mostly taken back out of the clip's pop.
+    void LateUpdate() override;
+
     void SetText(std::string text);
     void ShowTapToRunTutorialView();
     void Finished();

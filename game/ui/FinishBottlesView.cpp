@@ -147,19 +147,14 @@ void FinishBottlesView::DisableAllButtons() {
 
 void FinishBottlesView::ToMainMenuButtonClicked() {
     DisableAllButtons();
-    race::GameStartParameters parameters;
-    parameters.autoOpenLevelsMenu = true;
-    race::GameManager::GameStartParameters = parameters;
+    race::GameManager::GameStartParameters = race::GameStartParameters::ToLevelList();
     Hide();
 }
 
 void FinishBottlesView::RestartLevelButtonClicked() {
     DisableAllButtons();
-    race::GameStartParameters parameters;
-    parameters.restartLevel = true;
     const race::GameManager* race = gameManager.Get();
-    parameters.levelToRestart = race ? race->currentLevelId : 0;
-    race::GameManager::GameStartParameters = parameters;
+    race::GameManager::GameStartParameters = race::GameStartParameters::Restart(race ? race->currentLevelId : 0);
     Hide();
 }
 

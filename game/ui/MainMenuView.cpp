@@ -14,6 +14,7 @@
 #include "game/race/LevelGroup.h"
 #include "game/race/Levels.h"
 #include "game/race/LocationManager.h"
+#include "game/settings/SettingsMenuView.h"
 #include "game/tuning/RemoteSettingsValues.h"
 #include "game/ui/GroupLevelItem.h"
 #include "game/ui/MainMenuSelectLevelItem.h"
@@ -70,6 +71,10 @@ void MainMenuView::TapToPlay() {
     if (!levelsItemsCreated) CreateLevelItems();
     if (selectLevelPanel) selectLevelPanel->Show();
     StartCoroutine(FixContainerSize());
+}
+
+void MainMenuView::OpenSettings() {
+    if (settings::SettingsMenuView* menu = settings::SettingsMenuView::Instance()) menu->Show();
 }
 
 void MainMenuView::CreateLevelItems() {
@@ -178,7 +183,8 @@ void MainMenuView::Describe(engine::core::TypeBuilder<MainMenuView>& t) {
         .Method("Show", &Self::Show)
         .Method("Hide", &Self::Hide)
         .Method("OnLevelsParsed", &Self::OnLevelsParsed)
-        .Method("TapToPlay", &Self::TapToPlay);
+        .Method("TapToPlay", &Self::TapToPlay)
+        .Method("OpenSettings", &Self::OpenSettings);
 }
 
 } // namespace lurch::game::ui

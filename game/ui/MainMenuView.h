@@ -52,6 +52,8 @@ public:
     void Hide();
     void OnLevelsParsed();
     void TapToPlay();
+    // The scene's settings panel, over the menu.
+    void OpenSettings();
     void OnSelectLevel(MainMenuSelectLevelItem& levelItem);
     void SnapTo(engine::ui::RectTransform& target);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/UiSystem.h"
+#include "game/settings/Comfort.h"
 
 namespace lurch::game::ui {
 
@@ -52,9 +53,11 @@ void UIPulsation::Update() {
         timerY = Advance(timerY, speedY, dt);
         timerScale = Advance(timerScale, speedScale, dt);
     }
-    tValueX = animationCurveX.Evaluate(timerX) * amplitudeX;
-    tValueY = animationCurveY.Evaluate(timerY) * amplitudeY;
-    tValueScale = scaleCurve.Evaluate(timerScale) * amplitudeScale;
+    // A pulse is what a player who asks for fewer flashes notices first: it keeps a trace of its size.
+    const float strength = settings::Comfort::FlashScale();
+    tValueX = animationCurveX.Evaluate(timerX) * amplitudeX * strength;
+    tValueY = animationCurveY.Evaluate(timerY) * amplitudeY * strength;
+    tValueScale = scaleCurve.Evaluate(timerScale) * amplitudeScale * strength;
     tmpScale = 1 + tValueScale;
     if (!rectTransform) return;
     rectTransform->SetLocalScale({tmpScale, tmpScale, tmpScale});

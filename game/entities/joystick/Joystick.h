@@ -5,6 +5,10 @@
 // the drag phases are announced through the four events, bound where the scene is composed.
 //
 // Positions are canvas units: screen pixels divided by the local scale of `canvasScaler`.
+//
+// The player may keep the stick to one half of the screen (`side`) and may fix its base
+// (`fixedBase`): the base then stays shown low on its side and the knob leans from there
+// towards the finger, wherever the finger goes down.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -17,6 +21,7 @@
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/entities/joystick/StickSide.h"
 
 namespace lurch::game::entities::joystick {
 
@@ -46,8 +51,13 @@ public:
     engine::core::Event<> onEndDrag;
     engine::core::Event<> onPointerDown;
     bool isPointerDown = false;
+    StickSide side = StickSide::Anywhere;
+    bool fixedBase = false;
 
     void Start() override;
+    void Update() override;
+    // The player's choice of side and base, in force from the next touch.
+    void SetLayout(StickSide newSide, bool fixed);
 
     void OnBeginDrag(const engine::ui::PointerEventData& data) override;
     void OnDrag(const engine::ui::PointerEventData& data) override;
@@ -59,6 +69,16 @@ public:
 
 private:
     void ShowPictures(bool shown);
+    // The base's place while it is fixed, in canvas units.
+    engine::core::Vec2 FixedCentre() const;
+    bool Accepts(const engine::ui::PointerEventData& data) const;
+    bool ShowsFixedBase() const;
+
+    // The fingers the stick took, so one resting where the stick takes no presses neither
+    // steers nor lets go of it.
+    static constexpr int NO_POINTER = -1000000;
+    int pressPointer = NO_POINTER;
+    int dragPointer = NO_POINTER;
 };
 
 } // namespace lurch::game::entities::joystick

@@ -86,6 +86,7 @@ TEST(SpriteLibraryTest, EveryBuiltInSpriteIsDrawnWithSmoothEdges) {
         {"icon:medal_2", 128, false},     {"icon:medal_3", 128, false},      {"icon:place_green", 128, false},
         {"icon:place_red", 128, false},   {"icon:play", 128, false},         {"icon:next", 128, false},
         {"icon:restart", 128, false},     {"icon:home", 128, false},         {"ui:stick_base", 256, false},
+        {"icon:pause", 128, false},       {"icon:back", 128, false},         {"icon:gear", 128, false},
         {"ui:stick_knob", 128, false},    {"ui:circle", 128, false},         {"ui:button", 96, true},
         {"ui:button_pressed", 96, true},  {"ui:panel", 96, true},            {"ui:pill", 66, true},
     };

@@ -16,6 +16,7 @@
 #include "game/camera/DrunkCameraEffect.h"
 #include "game/camera/SetSkybox.h"
 #include "game/camera/drunk_effect.h"
+#include "game/settings/Comfort.h"
 #include "tests/support/TempDir.h"
 
 namespace lurch::game::camera {
@@ -103,6 +104,19 @@ TEST_F(DrunkBlend, SwitchingOffDuringTheFadeInTurnsBackFromWhereItIs) {
         previous = blend->effectLerp;
     }
     EXPECT_FLOAT_EQ(pass->valueX, 0.02f * previous) << "the pass follows the strength";
+}
+
+TEST_F(DrunkBlend, TheSwaySettingScalesHowFarThePictureMovesButNotItsPace) {
+    blend->transitionDuration = 2;
+    for (float sway : {1.0f, 0.5f, 0.0f}) {
+        settings::Comfort::SetSwayScale(sway);
+        Hold(true, 2);
+        EXPECT_FLOAT_EQ(pass->valueX, 0.02f * sway) << sway;
+        EXPECT_FLOAT_EQ(pass->valueY, 0.03f * sway) << sway;
+        EXPECT_FLOAT_EQ(pass->offsetMultiplier, 0.01f * sway) << sway << ": the double vision too";
+        EXPECT_FLOAT_EQ(pass->speed, 2) << sway << ": the waves keep their speed";
+    }
+    settings::Comfort::SetSwayScale(1);
 }
 
 TEST_F(DrunkBlend, AZeroFrameTimeChangesNothing) {

@@ -192,5 +192,75 @@ TEST(JoystickSceneData, ARangeThatIsNotPositiveIsReportedAndCannotDeflect) {
     stick.OnEndDrag(); // without any part set: nothing to hide, nothing fails
 }
 
+TEST_F(JoystickControlTest, AStickKeptToOneSideTakesNoTouchFromTheOther) {
+    struct Case {
+        joystick::StickSide side;
+        float x; // pixels on a 1080 wide screen
+        bool taken;
+    };
+    const Case cases[] = {
+        {joystick::StickSide::Anywhere, 200, true}, {joystick::StickSide::Anywhere, 900, true},
+        {joystick::StickSide::Left, 200, true},     {joystick::StickSide::Left, 900, false},
+        {joystick::StickSide::Right, 200, false},   {joystick::StickSide::Right, 900, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.side)) + " at " + std::to_string(c.x));
+        stick->SetLayout(c.side, false);
+        journal.clear();
+        Pointer(PointerPhase::Down, c.x, 600);
+        Pointer(PointerPhase::Move, c.x + 2, 600); // the drag begins
+        Pointer(PointerPhase::Move, c.x + 150, 600);
+        EXPECT_EQ(stick->isPointerDown, c.taken);
+        EXPECT_EQ(stick->valueMagnitude > 0, c.taken);
+        EXPECT_EQ(Shown(), c.taken);
+        Pointer(PointerPhase::Up, c.x + 150, 600);
+        EXPECT_EQ(journal, c.taken ? "down begin drag drag end " : "") << "no event reaches the runner";
+        EXPECT_FALSE(stick->isPointerDown);
+    }
+}
+
+TEST_F(JoystickControlTest, AThumbRestingOnTheOtherSideNeitherSteersNorLetsGo) {
+    stick->SetLayout(joystick::StickSide::Left, false);
+    Pointer(PointerPhase::Down, 200, 600);
+    Pointer(PointerPhase::Move, 202, 600);
+    Pointer(PointerPhase::Move, 300, 600);
+    const Vec2 held = stick->value;
+    ASSERT_GT(held.x, 0);
+    auto other = [&](PointerPhase phase, float x) { ui.DispatchPointer({1, phase, {x, SCREEN_HEIGHT - 700}}); };
+    other(PointerPhase::Down, 900);
+    other(PointerPhase::Move, 902);
+    other(PointerPhase::Move, 700);
+    other(PointerPhase::Up, 700);
+    EXPECT_TRUE(stick->isPointerDown) << "the steering thumb still holds the stick";
+    EXPECT_EQ(stick->value, held);
+    EXPECT_TRUE(Shown());
+    Pointer(PointerPhase::Up, 300, 600);
+    EXPECT_FALSE(stick->isPointerDown);
+}
+
+TEST_F(JoystickControlTest, AFixedBaseStaysLowOnItsSideAndTheKnobLeansTowardsTheFinger) {
+    stick->SetLayout(joystick::StickSide::Left, true);
+    runtime.Frame(1.0 / 60);
+    // 540 x 960 canvas units; the base is 100 units across.
+    const Vec2 centre = joystick::FixedBaseCentre(joystick::StickSide::Left, {540, 960}, 50);
+    EXPECT_EQ(stick->tapBackgroundRect->anchoredPosition, centre);
+    EXPECT_TRUE(Shown()) << "shown before any touch";
+
+    Pointer(PointerPhase::Down, 400, 600);
+    Pointer(PointerPhase::Move, 402, 600);
+    EXPECT_EQ(stick->beginDragPosition, centre) << "not where the finger went down";
+    EXPECT_EQ(stick->tapBackgroundRect->anchoredPosition, centre);
+    EXPECT_FLOAT_EQ(stick->valueMagnitude, 1) << "the finger is far from the base: full lean at once";
+    EXPECT_GT(stick->value.x, 0);
+    EXPECT_GT(stick->value.y, 0);
+    Pointer(PointerPhase::Up, 402, 600);
+    EXPECT_TRUE(Shown()) << "the base stays after the release";
+    EXPECT_EQ(stick->tapStickRect->anchoredPosition, centre) << "the knob back on the base";
+    EXPECT_EQ(stick->value, Vec2(0, 0));
+
+    stick->SetLayout(joystick::StickSide::Left, false);
+    EXPECT_TRUE(Hidden()) << "a floating stick shows only while held";
+}
+
 } // namespace
 } // namespace lurch::game::entities::testing

@@ -12,7 +12,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "game/GameTypes.h"
+#include "game/scene/EffectSpawner.h"
 #include "game/scene/ParticlesAutoDestroy.h"
+#include "game/settings/Comfort.h"
 
 namespace lurch::game::scene {
 namespace {
@@ -64,6 +66,38 @@ TEST(EffectTemplates, EachPutsParticlesInTheAirAndRemovesItselfWhenDone) {
         EXPECT_FALSE(watched) << c.path << " is still there after ten seconds";
         EXPECT_LE(frames, int(c.doneWithin * 60)) << c.path;
     }
+}
+
+// Fewer flashes: the confetti's additive sparkle burst stays dark, the paper still flies and the
+// copy still cleans up after itself.
+TEST(EffectTemplates, WithFlashingReducedTheConfettiKeepsItsPaperButNotItsSparkles) {
+    engine::core::ContentRoot::Set(LURCH_SOURCE_DIR);
+    engine::render::RegisterRenderTypes();
+    RegisterTypes();
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce);
+        settings::Comfort::SetReduceFlashing(reduce);
+        engine::core::Runtime runtime;
+        std::string error;
+        auto effect = engine::core::Template::Load("content/templates/effects/confetti_burst.json", error);
+        ASSERT_TRUE(effect) << error;
+        auto& spawner = runtime.CreateObject("Finish").AddComponent<EffectSpawner>();
+        spawner.effect = engine::core::TemplateRef(effect);
+        const engine::core::Ref<SceneObject> copy(spawner.SpawnNow());
+        ASSERT_TRUE(copy);
+        int sparkles = 0, paper = 0, frames = 0;
+        for (; copy && frames < 600; ++frames) {
+            runtime.Frame(1.0 / 60);
+            if (!copy) break;
+            for (const ParticleSystem* s : copy->GetComponents<ParticleSystem>())
+                sparkles = std::max(sparkles, s->additive ? s->ParticleCount() : 0);
+            paper = std::max(paper, LiveParticles(*copy) - sparkles);
+        }
+        EXPECT_EQ(sparkles == 0, reduce);
+        EXPECT_GE(paper, 200);
+        EXPECT_FALSE(copy) << "removed when done";
+    }
+    settings::Comfort::SetReduceFlashing(false);
 }
 
 } // namespace

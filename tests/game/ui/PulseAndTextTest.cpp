@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "game/settings/Comfort.h"
 #include "game/ui/TextAnimation.h"
 #include "game/ui/UIPulsation.h"
 #include "tests/game/ui/ScreenFixture.h"
@@ -60,6 +61,22 @@ TEST_F(UIPulsationTest, ScaleBreathesInRealTimeAndAnIgnoredRestPositionLeavesThe
     pulse.SetAmplitudeScale(0);
     runtime.Frame(FRAME);
     EXPECT_FLOAT_EQ(Rect(icon).LocalScale().y, 1) << "amplitude 0 switches the pulse off";
+}
+
+TEST_F(UIPulsationTest, WithFlashingReducedAPulseKeepsAQuarterOfItsSize) {
+    UIPulsation& pulse = Pulse(icon);
+    pulse.scaleCurve = Curve::Constant(1);
+    pulse.animationCurveX = Curve::Constant(1);
+    pulse.amplitudeScale = 0.4f;
+    pulse.amplitudeX = 0.1f; // 108 pixels of a 1080 wide screen
+    for (bool reduce : {false, true}) {
+        settings::Comfort::SetReduceFlashing(reduce);
+        runtime.Frame(FRAME);
+        const float share = reduce ? settings::Comfort::REDUCED_FLASH_SHARE : 1.0f;
+        EXPECT_NEAR(Rect(icon).LocalScale().x, 1 + 0.4f * share, 1e-4f) << reduce;
+        EXPECT_NEAR(Rect(icon).anchoredPosition.x, 10 + 108 * share, 1e-3f) << reduce;
+    }
+    settings::Comfort::SetReduceFlashing(false);
 }
 
 TEST_F(UIPulsationTest, APhasePastTheEndRestartsFromZeroWhileAFollowerWrapsHalfACycleAway) {
