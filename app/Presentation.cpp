@@ -31,6 +31,7 @@ std::unique_ptr<Presentation> Presentation::Create(core::Runtime& runtime, platf
         p->renderer = std::make_unique<render::NullRenderer>(runtime);
     }
     p->renderer->SetQuality(*quality);
+    p->renderer->PinQuality(options.pinQuality);
     Presentation* self = p.get();
     p->uiSource = p->renderer->AddUiSource([self]() -> const ui::DrawList* {
         int w = 0, h = 0;

@@ -23,6 +23,7 @@ struct PresentationOptions {
     std::string quality = engine::render::RenderQuality::DEFAULT_PRESET; // the starting preset's name
     // Keep each frame for a screenshot; off, a window's frames go straight to it (cheaper).
     bool keepFrames = true;
+    bool pinQuality = false; // chosen for the run: the player's stored choice does not replace it
 };
 
 class Presentation {

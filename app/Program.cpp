@@ -217,7 +217,7 @@ int Program::Run() {
         platform::Window* window =
             options.headless ? nullptr : &static_cast<platform::WindowPlatform&>(*device).GetWindow();
         PresentationOptions presentationOptions;
-        if (options.quality) presentationOptions.quality = *options.quality;
+        if (options.quality) presentationOptions.quality = *options.quality, presentationOptions.pinQuality = true;
         presentationOptions.keepFrames = options.screenshot.has_value();
         std::unique_ptr<Presentation> presentation = Presentation::Create(runtime, window, error, presentationOptions);
         if (!presentation) {

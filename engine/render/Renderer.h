@@ -68,6 +68,10 @@ public:
     // its next frame.
     void SetQuality(const RenderQuality& value) { quality = value; }
     const RenderQuality& Quality() const { return quality; }
+    // A quality chosen for the whole run (on the command line): a stored choice of the player's
+    // does not replace it until he picks one again.
+    void PinQuality(bool value) { qualityPinned = value; }
+    bool QualityPinned() const { return qualityPinned; }
 
     virtual bool IsHeadless() const = 0;
     // The screen's size in pixels.
@@ -103,6 +107,7 @@ protected:
     core::Runtime& runtime;
     RenderSettings settings;
     RenderQuality quality;
+    bool qualityPinned = false;
     std::vector<DebugLine> lines;
     std::vector<std::pair<int, UiSource>> uiSources;
     RenderStats stats;

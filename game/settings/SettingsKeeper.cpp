@@ -39,23 +39,26 @@ void SettingsKeeper::OnDestroy() {
 
 void SettingsKeeper::Reload() {
     current = PlayerSettings::Read(Prefs::Store());
-    Apply();
+    Apply(false);
 }
 
 void SettingsKeeper::Change(const PlayerSettings& next) {
+    const bool qualityChosen = next.graphicsQuality != current.graphicsQuality;
     current = next.Clamped();
     current.Write(Prefs::Store());
     Prefs::Save();
-    Apply();
+    Apply(qualityChosen);
 }
 
-void SettingsKeeper::Apply() const {
+void SettingsKeeper::Apply(bool qualityChosen) const {
     engine::audio::AudioMixer& mixer = engine::audio::AudioSystem::For(GetRuntime()).Mixer();
     mixer.SetMasterVolume(Share(current.masterVolume));
     mixer.SetGroupVolume(engine::audio::AudioGroup::Music, Share(current.musicVolume));
     mixer.SetGroupVolume(engine::audio::AudioGroup::Effects, Share(current.effectsVolume));
 
-    if (engine::render::Renderer* renderer = engine::render::Renderer::Of(&GetRuntime()))
+    engine::render::Renderer* renderer = engine::render::Renderer::Of(&GetRuntime());
+    if (renderer && qualityChosen) renderer->PinQuality(false);
+    if (renderer && !renderer->QualityPinned())
         if (std::optional<engine::render::RenderQuality> quality = engine::render::RenderQuality::Preset(current.graphicsQuality))
             if (renderer->Quality() != *quality) renderer->SetQuality(*quality);
 

@@ -27,7 +27,8 @@ public:
     void Change(const PlayerSettings& next);
     // Reads the save again (after a restored backup, say) and applies what it holds.
     void Reload();
-    void Apply() const;
+    // `qualityChosen`: the player has just picked a preset, which replaces one pinned for the run.
+    void Apply(bool qualityChosen) const;
 
     void Awake() override;
     void OnDestroy() override;

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "game/settings/Comfort.h"
 #include "game/settings/PlayerSettings.h"
@@ -159,6 +160,29 @@ TEST_F(KeeperTest, AChangeIsStoredAndInForceAtOnce) {
     EXPECT_EQ(store->GetInt(S::EFFECTS_VOLUME_KEY, -1), 40);
     EXPECT_EQ(store->GetInt(S::MUSIC_VOLUME_KEY, -1), 0);
     EXPECT_EQ(keeper.Current().musicVolume, 0);
+}
+
+// A quality given for the run (the command line's) holds over the stored one until the player
+// picks a preset in the panel; other changes leave it be.
+TEST_F(KeeperTest, AQualityPinnedForTheRunHoldsUntilThePlayerPicksOne) {
+    engine::render::NullRenderer renderer(runtime);
+    const auto low = *engine::render::RenderQuality::Preset("low"), high = *engine::render::RenderQuality::Preset("high");
+    store->SetString(S::GRAPHICS_QUALITY_KEY, "high");
+    renderer.SetQuality(low);
+    renderer.PinQuality(true);
+    SettingsKeeper& keeper = Wake();
+    EXPECT_EQ(renderer.Quality(), low) << "the stored choice waits";
+    S next = keeper.Current();
+    next.effectsVolume = 30;
+    keeper.Change(next);
+    EXPECT_EQ(renderer.Quality(), low) << "a volume is not a quality";
+    next.graphicsQuality = "medium";
+    keeper.Change(next);
+    EXPECT_EQ(renderer.Quality(), *engine::render::RenderQuality::Preset("medium"));
+    EXPECT_FALSE(renderer.QualityPinned());
+    next.graphicsQuality = "high";
+    keeper.Change(next);
+    EXPECT_EQ(renderer.Quality(), high);
 }
 
 } // namespace
