@@ -28,7 +28,7 @@ ProgramResult Race(int level, const fs::path& data, const std::string& seconds, 
 // the hand anchors the finish pulls a limp body by, and the canvases (in screen pixels).
 bool ParkedBelow(const std::string& path) {
     const std::string root = path.substr(0, path.find('/'));
-    for (const char* canvas : {"Traffic", "Race Screens", "Skins Menu", "Main Menu", "HUD", "Loading Screen"})
+    for (const char* canvas : {"Traffic", "Race Screens", "Skins Menu", "Settings Menu", "Main Menu", "HUD", "Loading Screen"})
         if (root == canvas) return true;
     return path.find("Hand Anchor") != std::string::npos;
 }
