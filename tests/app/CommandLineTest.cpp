@@ -38,6 +38,8 @@ TEST(CommandLine, BadFlagsExitWithAnErrorNamingTheFlag) {
         {{"--width", "0"}, "--width"},
         {{"--no-such-flag"}, "--no-such-flag"},
         {{"--headless", "stray"}, "stray"},
+        {{"--screenshot-filter", "greyscale"}, "add --screenshot"}, // it filters nothing without one
+        {{"--screenshot", "a.png", "--screenshot-filter", "sepia"}, "--screenshot-filter"},
     };
     for (const BadFlags& c : cases) {
         std::string joined;
