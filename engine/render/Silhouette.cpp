@@ -13,6 +13,7 @@ namespace {
 
 // Layers along Z, towards the viewer (-Z) for what must be seen over the rest. Far enough apart
 // for a depth buffer at street distances, close enough to look flat.
+constexpr float TWO_PI = 6.28318530717958647692f;
 constexpr float RIM_Z = 0.015f;
 constexpr float FILL_Z = 0.0f;
 constexpr float DETAIL_Z = -0.015f;
@@ -45,7 +46,7 @@ void Silhouette::AddCircle(const Vec2& centre, float radius, const Color& fill, 
     std::vector<Vec2> points;
     segments = std::max(segments, 3);
     for (int i = 0; i < segments; ++i) {
-        const float a = 2 * float(M_PI) * float(i) / float(segments);
+        const float a = TWO_PI * float(i) / float(segments);
         points.push_back(centre + radius * Vec2(std::cos(a), std::sin(a)));
     }
     AddPolygon(std::move(points), fill);

@@ -15,6 +15,7 @@ using engine::render::Silhouette;
 
 namespace {
 
+constexpr float TWO_PI = 6.28318530717958647692f;
 // Near-black rim and light fills: far apart in luminance, so they part in greyscale too.
 constexpr Color RIM{0.08f, 0.08f, 0.095f, 1};
 constexpr Color AMBER{1.0f, 0.76f, 0.10f, 1};
@@ -68,7 +69,7 @@ std::shared_ptr<engine::render::Mesh> CueIcons::Whistle() {
     sign.AddDetail({{-0.04f, 0.10f}, {0.14f, 0.10f}, {0.14f, 0.19f}, {-0.04f, 0.19f}}, RIM); // the slot
     std::vector<Vec2> pea, hole;
     for (int i = 0; i < 12; ++i) {
-        const float a = 2 * float(M_PI) * float(i) / 12;
+        const float a = TWO_PI * float(i) / 12;
         pea.push_back(chamber + 0.09f * Vec2(std::cos(a), std::sin(a)));
         hole.push_back(Vec2(-0.40f, 0.14f) + 0.04f * Vec2(std::cos(a), std::sin(a)));
     }

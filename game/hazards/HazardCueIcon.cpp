@@ -11,6 +11,8 @@ using engine::core::Quat;
 using engine::core::Vec2;
 using engine::core::Vec3;
 
+constexpr float TWO_PI = 6.28318530717958647692f;
+
 void HazardCueIcon::Describe(engine::core::TypeBuilder<HazardCueIcon>& type) {
     type.Field("bobHeight", &HazardCueIcon::bobHeight)
         .Field("bobPeriod", &HazardCueIcon::bobPeriod)
@@ -21,20 +23,20 @@ void HazardCueIcon::Start() {
     restPosition = GetTransform().LocalPosition();
     // Signs side by side should not bob in step.
     const Vec3 at = GetTransform().Position();
-    phase = float(2 * M_PI) * (0.37f * at.x + 0.23f * at.z - std::floor(0.37f * at.x + 0.23f * at.z));
+    phase = TWO_PI * (0.37f * at.x + 0.23f * at.z - std::floor(0.37f * at.x + 0.23f * at.z));
 }
 
 float HazardCueIcon::ScreenAngle(const Quat& view, const Vec3& direction) {
     const Vec2 onScreen(glm::dot(direction, view * Vec3(1, 0, 0)), glm::dot(direction, view * Vec3(0, 1, 0)));
     // Seen nearly end on, the way it points is lost in the picture: point down at the hazard.
-    if (glm::length(onScreen) < 0.3f * std::max(glm::length(direction), 1e-6f)) return -float(M_PI) / 2;
+    if (glm::length(onScreen) < 0.3f * std::max(glm::length(direction), 1e-6f)) return -TWO_PI / 4;
     return std::atan2(onScreen.y, onScreen.x);
 }
 
 void HazardCueIcon::LateUpdate() {
     engine::core::Transform& transform = GetTransform();
     const float t = engine::core::Time::TimeSinceStart();
-    const float bob = bobPeriod > 0 ? std::sin(float(2 * M_PI) * t / bobPeriod + phase) : 0.0f;
+    const float bob = bobPeriod > 0 ? std::sin(TWO_PI * t / bobPeriod + phase) : 0.0f;
     transform.SetLocalPosition(restPosition + Vec3(0, bobHeight * bob, 0));
     const engine::render::Camera* camera = engine::render::Camera::Main();
     if (!camera) return;
