@@ -142,7 +142,8 @@ std::shared_ptr<Mesh> Silhouette::Build(std::string name, float outline, const C
         // Seen from -Z, +X is on the right, so the counter-clockwise corners are turned round
         // into the clockwise winding of a front face.
         for (size_t t = 0; t + 2 < triangles.size(); t += 3)
-            mesh->indices.insert(mesh->indices.end(), {base + triangles[t], base + triangles[t + 2], base + triangles[t + 1]});
+            mesh->indices.insert(mesh->indices.end(),
+                                 {base + triangles[t], base + triangles[t + 2], base + triangles[t + 1]});
     };
     for (const Shape& shape : shapes)
         if (shape.rimmed && outline > 0) add(Grow(shape.points, outline), outlineColour, RIM_Z);

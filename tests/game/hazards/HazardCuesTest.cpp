@@ -14,6 +14,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -266,7 +267,8 @@ TEST_F(HazardTemplates, EveryMovingLethalHazardCarriesItsSignAboveIt) {
         ASSERT_TRUE(look);
         EXPECT_EQ(look->mesh, engine::render::RenderAssets::FindMesh(signs.at(name)));
         ASSERT_TRUE(look->SharedMaterial());
-        EXPECT_EQ(look->SharedMaterial()->GetShader(), engine::render::Shader::Unlit()) << "lit by nothing, hidden by no shadow";
+        EXPECT_EQ(look->SharedMaterial()->GetShader(), engine::render::Shader::Unlit())
+            << "lit by nothing, hidden by no shadow";
         EXPECT_FALSE(look->castShadows);
 
         // Clear of the hazard's own top, and big enough to be made out from the chase camera.
@@ -295,6 +297,36 @@ TEST_F(HazardTemplates, EveryMovingLethalHazardCarriesItsSignAboveIt) {
         }
     }
     EXPECT_EQ(checked, int(signs.size()));
+}
+
+// The street the signs are checked on by eye (a screenshot through --screenshot-filter): it
+// loads cleanly and has all three signs up and in the camera's view.
+TEST(HazardCueStreet, ShowsTheChevronTheBellAndTheWhistleInView) {
+    app::RegisterAllTypes();
+    engine::core::ContentRoot::Set(LURCH_SOURCE_DIR);
+    engine::core::Runtime runtime;
+    engine::physics::PhysicsWorld world(runtime);
+    engine::core::LogCapture log;
+    const engine::core::SceneResult loaded = runtime.Scenes().LoadScene("content/scenes/hazard_cues.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    for (int i = 0; i < 10; ++i) runtime.Frame(FRAME);
+    EXPECT_TRUE(log.Messages(engine::core::LogLevel::Error).empty()) << log.Messages(engine::core::LogLevel::Error).front();
+    const engine::render::Camera* camera = engine::render::Camera::Main(runtime);
+    ASSERT_TRUE(camera);
+    std::vector<std::string> shown;
+    for (const HazardCueIcon* icon : runtime.FindObjectsOfType<HazardCueIcon>(false)) {
+        const Vec3 at = camera->WorldToViewportPoint(icon->GetTransform().Position());
+        EXPECT_TRUE(at.z > 0 && at.x > 0.05f && at.x < 0.95f && at.y > 0.05f && at.y < 0.95f)
+            << icon->GetSceneObject().Path() << " at " << at.x << "," << at.y;
+        const auto* look = icon->GetSceneObject().GetComponent<engine::render::MeshRenderer>();
+        ASSERT_TRUE(look);
+        shown.push_back(engine::render::RenderAssets::NameOf(look->mesh));
+    }
+    std::sort(shown.begin(), shown.end());
+    const std::vector<std::string> signs = {std::string(CueIcons::BELL), std::string(CueIcons::CHEVRON),
+                                            std::string(CueIcons::WHISTLE)};
+    EXPECT_EQ(shown, signs);
+    engine::core::ContentRoot::Set(fs::current_path());
 }
 
 } // namespace
