@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace lurch::game::hazards {
 
@@ -16,11 +17,14 @@ constexpr float TWO_PI = 6.28318530717958647692f;
 void HazardCueIcon::Describe(engine::core::TypeBuilder<HazardCueIcon>& type) {
     type.Field("bobHeight", &HazardCueIcon::bobHeight)
         .Field("bobPeriod", &HazardCueIcon::bobPeriod)
-        .Field("pointAlong", &HazardCueIcon::pointAlong);
+        .Field("pointAlong", &HazardCueIcon::pointAlong)
+        .Field("fullSizeDistance", &HazardCueIcon::fullSizeDistance)
+        .Field("hideDistance", &HazardCueIcon::hideDistance);
 }
 
 void HazardCueIcon::Start() {
     restPosition = GetTransform().LocalPosition();
+    restScale = GetTransform().LocalScale();
     // Signs side by side should not bob in step.
     const Vec3 at = GetTransform().Position();
     phase = TWO_PI * (0.37f * at.x + 0.23f * at.z - std::floor(0.37f * at.x + 0.23f * at.z));
@@ -40,6 +44,10 @@ void HazardCueIcon::LateUpdate() {
     transform.SetLocalPosition(restPosition + Vec3(0, bobHeight * bob, 0));
     const engine::render::Camera* camera = engine::render::Camera::Main();
     if (!camera) return;
+    const float distance = glm::length(transform.Position() - camera->GetTransform().Position());
+    if (auto* look = GetSceneObject().GetComponent<engine::render::MeshRenderer>())
+        look->SetEnabled(distance >= hideDistance);
+    transform.SetLocalScale(restScale * (distance < fullSizeDistance ? distance / fullSizeDistance : 1.0f));
     Quat facing = camera->GetTransform().Rotation();
     if (const engine::core::Transform* along = pointAlong.Get())
         facing = facing * glm::angleAxis(ScreenAngle(facing, along->Rotation() * Vec3(0, 0, 1)), Vec3(0, 0, 1));

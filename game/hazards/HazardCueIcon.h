@@ -2,7 +2,9 @@
 // Holds a hazard's sign (game/hazards/CueIcons) square to the main camera, so it reads from
 // any angle, and bobs it gently so the eye catches it. With `pointAlong` set, the sign is
 // turned in the picture so its +X points the way that object faces: the chevron shows which
-// way its car drives. Game time: a paused game holds the sign still.
+// way its car drives. Nearer the camera than `fullSizeDistance` it shrinks with the distance,
+// so a hazard beside the camera is not hidden behind its own sign, and under `hideDistance` it
+// is not drawn. Game time: a paused game holds the sign still.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -17,6 +19,8 @@ public:
     float bobHeight = 0.12f; // m up and down from where it was placed
     float bobPeriod = 1.4f;  // s for one bob
     engine::core::Ref<engine::core::Transform> pointAlong;
+    float fullSizeDistance = 8; // m from the camera
+    float hideDistance = 2.5f;  // m
 
     void Start() override;
     void LateUpdate() override;
@@ -27,6 +31,7 @@ public:
 
 private:
     engine::core::Vec3 restPosition{0.0f}; // local
+    engine::core::Vec3 restScale{1.0f};
     float phase = 0;
 };
 

@@ -206,6 +206,22 @@ TEST_F(HazardCues, SignsFaceTheCameraBobGentlyAndTheChevronPointsTheWayItsCarDri
     }
     EXPECT_NEAR(low, 2.9f, 0.01f);
     EXPECT_NEAR(high, 3.1f, 0.01f);
+
+    // Right by the camera it shrinks, then goes, rather than fill the picture.
+    auto& look = sign.AddComponent<engine::render::MeshRenderer>();
+    icon.bobHeight = 0;
+    struct Near {
+        float distance, scale;
+        bool drawn;
+    };
+    for (const Near& n : {Near{20, 1, true}, Near{4, 0.5f, true}, Near{2, 0.25f, false}, Near{9, 1, true}}) {
+        SCOPED_TRACE(n.distance);
+        const Vec3 forward = eye.GetTransform().Rotation() * Vec3(0, 0, 1);
+        eye.GetTransform().SetPosition(sign.GetTransform().Position() - n.distance * forward);
+        runtime.Frame(FRAME);
+        EXPECT_NEAR(sign.GetTransform().LocalScale().x, n.scale, 1e-3f);
+        EXPECT_EQ(look.Enabled(), n.drawn);
+    }
 }
 
 struct Carrier {
