@@ -57,7 +57,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                "Exit codes: 0 done, 1 content, save or dump failed, 2 bad flags, 3 no window could be opened.");
     std::string frames, seed, width = std::to_string(o.width), height = std::to_string(o.height);
     double seconds = 0;
-    std::string dataDir, contentRoot, dump, screenshot;
+    std::string dataDir, contentRoot, dump, screenshot, screenshotFilter;
     bool noVsync = false;
 
     cli.add_flag("--headless", o.headless, "Run without a window or devices, with a fixed frame time");
@@ -149,6 +149,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                        "30 frames unless --frames or --seconds say otherwise)")
             ->type_name("FILE"),
     };
+    CLI::Option* filterOpt =
+        cli.add_option("--screenshot-filter", screenshotFilter,
+                       "Save the screenshot as seen in greyscale or with deuteranopia (red-green colour blindness)")
+            ->check(CLI::IsMember({"normal", "greyscale", "deuteranopia"}))
+            ->type_name("VISION");
 
     try {
         cli.parse(argc, argv);
@@ -158,6 +163,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         for (CLI::Option* flag : windowFlags)
             if (flag->count() && o.headless)
                 throw CLI::ValidationError(flag->get_name(), "applies to a window; it cannot be used with --headless");
+        if (filterOpt->count() && screenshot.empty())
+            throw CLI::ValidationError("--screenshot-filter", "changes the screenshot; add --screenshot FILE");
         // A replay runs what the recording says.
         if (replayOpt->count())
             for (const char* name : {"--record", "--frames", "--seconds", "--fixed-dt", "--seed", "--scene", "--level",
@@ -200,6 +207,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     o.height = int(ToUnsigned(height));
     o.vsync = !noVsync;
     if (!screenshot.empty()) o.screenshot = screenshot;
+    if (filterOpt->count()) o.screenshotFilter = *engine::render::ColourVisionFromName(screenshotFilter);
     return {o, EXIT_OK};
 }
 

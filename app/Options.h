@@ -7,6 +7,7 @@
 
 #include "app/SaveCommand.h"
 #include "app/SettingsCommand.h"
+#include "engine/render/ColourVision.h"
 
 namespace lurch::app {
 
@@ -27,6 +28,9 @@ struct Options {
     std::optional<std::filesystem::path> screenshot; // PNG of the last frame
     // `--quality NAME`: the render quality preset to start with (engine/render/RenderQuality.h).
     std::optional<std::string> quality;
+    // `--screenshot-filter`: the screenshot as eyes with less colour see it, to check that the
+    // hazards read by shape.
+    engine::render::ColourVision screenshotFilter = engine::render::ColourVision::Normal;
     // Remote tuning values: --remote-settings URL, else $LURCHWAY_REMOTE_SETTINGS (app/RemoteTuning.h).
     std::optional<std::string> remoteSettingsUrl;
     // The analytics collector: --analytics-url URL, else $LURCHWAY_ANALYTICS_URL; without one the

@@ -50,8 +50,15 @@ Presentation::~Presentation() {
     if (renderer) renderer->RemoveUiSource(uiSource);
 }
 
-bool Presentation::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
-    return renderer->SaveScreenshot(file, error);
+bool Presentation::SaveScreenshot(const std::filesystem::path& file, std::string& error, render::ColourVision vision) {
+    if (vision == render::ColourVision::Normal) return renderer->SaveScreenshot(file, error);
+    render::Image image;
+    if (!renderer->ReadPixels(image, error)) {
+        error = "cannot take a screenshot for " + file.string() + ": " + error;
+        return false;
+    }
+    render::ApplyColourVision(vision, image);
+    return image.SavePng(file, error);
 }
 
 } // namespace lurch::app

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/ColourVision.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DrawList.h"
@@ -36,7 +37,9 @@ public:
     Presentation& operator=(const Presentation&) = delete;
 
     engine::render::Renderer& GetRenderer() { return *renderer; }
-    [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    // The last frame as a PNG, through `vision` (colour-vision checks).
+    [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file, std::string& error,
+                                      engine::render::ColourVision vision = engine::render::ColourVision::Normal);
 
 private:
     explicit Presentation(engine::core::Runtime& runtime);

@@ -293,7 +293,7 @@ int Program::Run() {
         loop = driver.Run(limits);
         if (loop.quitRequested) Log::Info("Quit requested; closing");
         bool screenshotSaved = true;
-        if (options.screenshot && !presentation->SaveScreenshot(*options.screenshot, error)) {
+        if (options.screenshot && !presentation->SaveScreenshot(*options.screenshot, error, options.screenshotFilter)) {
             Log::Error(Format("Cannot save the screenshot {0}: {1}", options.screenshot->string(), error));
             screenshotSaved = false;
         }

@@ -17,6 +17,9 @@
 #include "game/hazards/ChickenCollider.h"
 #include "game/hazards/ChickenFlyTrigger.h"
 #include "game/hazards/DynamicObstacle.h"
+#include "game/hazards/ApproachCue.h"
+#include "game/hazards/CueIcons.h"
+#include "game/hazards/HazardCueIcon.h"
 
 namespace lurch::game::hazards {
 
@@ -38,6 +41,9 @@ void RegisterHazardTypes() {
     registry.Register<ChickenCollider>();
     registry.Register<ChickenFlyTrigger>();
     registry.Register<DynamicObstacle>();
+    registry.Register<HazardCueIcon>();
+    registry.Register<ApproachCue>();
+    CueIcons::Register();
 }
 
 } // namespace lurch::game::hazards

@@ -41,6 +41,8 @@ TEST(CommandLine, BadFlagsExitWithAnErrorNamingTheFlag) {
         {{"--headless", "--quality", "ultra"}, "'ultra'"},
         {{"--headless", "--quality", "High"}, "'High'"}, // names are exact
         {{"--headless", "--quality", ""}, "--quality"},
+        {{"--screenshot-filter", "greyscale"}, "add --screenshot"}, // it filters nothing without one
+        {{"--screenshot", "a.png", "--screenshot-filter", "sepia"}, "--screenshot-filter"},
     };
     for (const BadFlags& c : cases) {
         std::string joined;

@@ -119,6 +119,39 @@ TEST(SamplerRun, TheUiFontComesFromTheFlagOrTheVariableAndAnUnreadableOneKeepsTh
     EXPECT_EQ(titles[0], titles[3]) << "so does a damaged one";
 }
 
+// The colour-vision check: the same frame, drained to grey or seen without green cones.
+TEST(SamplerRun, TheScreenshotFilterShowsTheFrameInGreyscaleOrAsADeuteranopeSeesIt) {
+    std::map<std::string, Png> shots;
+    TempDir data;
+    for (const char* filter : {"normal", "greyscale", "deuteranopia"}) {
+        const std::filesystem::path shot = data.Path() / (std::string(filter) + ".png");
+        ProgramStart start{{"--scene", SAMPLER, "--screenshot", shot.string(), "--screenshot-filter", filter, "--frames",
+                            "3", "--data-dir", data.Path().string()},
+                           {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}},
+                           std::nullopt,
+                           std::nullopt};
+        ProgramResult run = RunProgram(start);
+        if (run.Exited(3)) GTEST_SKIP() << "no off-screen GL here:\n" << run.err;
+        ASSERT_TRUE(run.Exited(0)) << run.Describe();
+        shots[filter] = Load(shot);
+        ASSERT_TRUE(shots[filter].pixels) << shot;
+    }
+    const Png &normal = shots["normal"], &grey = shots["greyscale"], &deut = shots["deuteranopia"];
+    int coloured = 0, changed = 0;
+    for (int y = 0; y < normal.height; y += 7)
+        for (int x = 0; x < normal.width; x += 7) {
+            const auto g = grey.At(x, y), n = normal.At(x, y), d = deut.At(x, y);
+            ASSERT_TRUE(g[0] == g[1] && g[1] == g[2]) << x << "," << y;
+            coloured += n[0] != n[1] || n[1] != n[2];
+            changed += n != d;
+        }
+    EXPECT_GT(coloured, 1000) << "the street has colours to lose";
+    EXPECT_GT(changed, coloured / 2);
+    // Lightness survives: the warm sky stays lighter than the asphalt.
+    EXPECT_GT(grey.At(660, 200)[0], grey.At(640, 600)[0] + 40);
+    EXPECT_GT(deut.At(660, 200)[0] + deut.At(660, 200)[1], deut.At(640, 600)[0] + deut.At(640, 600)[1] + 80);
+}
+
 TEST(SamplerRun, RunsHeadlessForSecondsWithoutComplaint) {
     TempDir data;
     ProgramResult run = RunProgram({"--headless", "--scene", SAMPLER, "--seconds", "4", "--data-dir", data.Path().string()});
