@@ -14,6 +14,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "bench/render/BenchWindow.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
@@ -66,28 +67,10 @@ void BM_ParticleStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-engine::platform::Window* SharedWindow(std::string& error) {
-    static std::unique_ptr<engine::platform::Window> window;
-    static std::string failure;
-    if (!window && failure.empty()) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        engine::platform::WindowSettings settings;
-        settings.title = "particle bench";
-        settings.width = 1280;
-        settings.height = 720;
-        settings.vsync = false;
-        engine::platform::WindowResult created = engine::platform::Window::Create(settings);
-        window = std::move(created.window);
-        failure = created.error;
-    }
-    error = failure;
-    return window.get();
-}
-
 // Arg: live particles (0: the same scene without the fountain).
 void BM_ParticleFrame(benchmark::State& state) {
     std::string error;
-    engine::platform::Window* window = SharedWindow(error);
+    engine::platform::Window* window = SharedWindow("particle bench", error);
     if (!window) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return;

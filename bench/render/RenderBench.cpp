@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/render/StreetScene.h"
+#include "bench/render/BenchWindow.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/ImageEffect.h"
@@ -26,24 +27,6 @@ namespace lurch::bench {
 namespace {
 
 namespace render = engine::render;
-
-engine::platform::Window* SharedWindow(std::string& error) {
-    static std::unique_ptr<engine::platform::Window> window;
-    static std::string failure;
-    if (!window && failure.empty()) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        engine::platform::WindowSettings settings;
-        settings.title = "render bench";
-        settings.width = 1280;
-        settings.height = 720;
-        settings.vsync = false;
-        engine::platform::WindowResult created = engine::platform::Window::Create(settings);
-        window = std::move(created.window);
-        failure = created.error;
-    }
-    error = failure;
-    return window.get();
-}
 
 // Two taps that move with time, as the race camera's wobble does.
 const char* const WOBBLE = R"(
@@ -101,7 +84,7 @@ void Walk(benchmark::State& state, engine::core::Runtime& runtime, engine::platf
 std::unique_ptr<render::GlRenderer> MakeRenderer(benchmark::State& state, engine::core::Runtime& runtime,
                                                  engine::platform::Window*& window) {
     std::string error;
-    window = SharedWindow(error);
+    window = SharedWindow("render bench", error);
     if (!window) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return nullptr;
