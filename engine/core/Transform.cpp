@@ -10,7 +10,7 @@
 namespace lurch::engine::core {
 
 void Transform::MarkDirty() {
-    changeCount.store(changeCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    changeCount.fetch_add(1, std::memory_order_relaxed);
     if (worldDirty) return; // children of a dirty node are dirty already
     worldDirty = true;
     for (Transform* c : children) c->MarkDirty();

@@ -96,8 +96,8 @@ private:
     mutable Mat4 worldMatrix{1};
     mutable Quat worldRotation = IdentityQuat();
     mutable bool worldDirty = true;
-    // Only ever grows; a load and a store, not a locked add: the count is read on the thread
-    // that changed the poses.
+    // Only ever grows. An atomic add: runtimes on two threads must not lose each other's counts,
+    // or a reader could miss a change and query stale poses.
     static inline std::atomic<std::uint64_t> changeCount{0};
 };
 
