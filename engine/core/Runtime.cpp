@@ -102,14 +102,14 @@ SceneObject* Runtime::Find(std::string_view name) const {
 
 SceneObject* Runtime::FindWithTag(std::string_view tag) const {
     for (auto& o : objects)
-        if (o && !o->IsDestroyPending() && o->ActiveInHierarchy() && o->Tag() == tag) return o.get();
+        if (o && !o->IsDestroyPending() && o->Tag() == tag && o->ActiveInHierarchy()) return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     for (auto& o : objects)
-        if (o && !o->IsDestroyPending() && o->ActiveInHierarchy() && o->Tag() == tag) out.push_back(o.get());
+        if (o && !o->IsDestroyPending() && o->Tag() == tag && o->ActiveInHierarchy()) out.push_back(o.get());
     return out;
 }
 
